@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: MIT
+// The setup guide: starts the application, creates the main window and runs
+// the message loop. Command-line arguments are not used.
+#include "application.h"
+#include "template.h"
+
+int main(int argc, char *argv[])
+{
+    TApplication application(argc, argv);
+    application.Initialize();
+    application.CreateForm<TMainForm>();
+    application.Run();
+    return 0;
+}

@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: MIT
+#include "boardimage.h"
+
+#include "graphics.h"
+
+#include <QPainter>
+
+TBoardImage::TBoardImage(TComponent *owner) : TCustomControl(owner)
+{
+    m_picture.OnChange = [this] { PictureChanged(); };
+    SetBounds(Left(), Top(), 105, 105);
+    m_autoSize = true;
+}
+
+void TBoardImage::SetStretch(bool stretch)
+{
+    if (stretch == m_stretch)
+        return;
+    m_stretch = stretch;
+    PictureChanged();
+}
+
+void TBoardImage::SetCenter(bool center)
+{
+    if (center == m_center)
+        return;
+    m_center = center;
+    PictureChanged();
+}
+
+void TBoardImage::SetTransparent(bool transparent)
+{
+    if (transparent == m_transparent)
+        return;
+    m_transparent = transparent;
+    PictureChanged();
+}
+
+void TBoardImage::SetScale(bool scale)
+{
+    if (scale == m_scale)
+        return;
+    m_scale = scale;
+    PictureChanged();
+}
+
+void TBoardImage::SetAutoSize(bool autoSize)
+{
+    if (autoSize == m_autoSize)
+        return;
+    m_autoSize = autoSize;
+    if (autoSize)
+        SetBounds(Left(), Top(), Width(), Height());
+}
+
+QRect TBoardImage::DestRect() const
+{
+    if (m_stretch)
+        return rect();
+    const int pictureWidth = m_picture.Width();
+    const int pictureHeight = m_picture.Height();
+    if (m_center) // division truncates toward zero, as the layout rules want
+        return QRect((width() - pictureWidth) / 2, (height() - pictureHeight) / 2, pictureWidth, pictureHeight);
+    return QRect(0, 0, pictureWidth, pictureHeight);
+}
+
+bool TBoardImage::CanAutoSize(int &newWidth, int &newHeight) const
+{
+    const TAlign align = Align();
+    if (align == TAlign::alNone || align == TAlign::alLeft || align == TAlign::alRight)
+        newWidth = m_picture.Width();
+    if (align == TAlign::alNone || align == TAlign::alTop || align == TAlign::alBottom)
+        newHeight = m_picture.Height();
+    return true;
+}
+
+bool TBoardImage::HasPalette() const
+{
+    const TGraphic *graphic = m_picture.Graphic();
+    return graphic && graphic->HasPalette();
+}
+
+bool TBoardImage::Opaque() const
+{
+    return testAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TBoardImage::SetBounds(int left, int top, int width, int height)
+{
+    if (m_autoSize)
+        CanAutoSize(width, height);
+    TCustomControl::SetBounds(left, top, width, height);
+}
+
+bool TBoardImage::MessageReceived(TMessageEvent &message)
+{
+    if (message.Msg() != WM_BOARDSTART)
+        return TCustomControl::MessageReceived(message);
+    if (First) {
+        // As if the user pointed at the circle, clicked it and moved away:
+        // the click pins the popup that the entry opened.
+        SendMessage(First->Widget(), CM_MOUSEENTER, message.WParam, message.LParam);
+        First->Click();
+        SendMessage(First->Widget(), CM_MOUSELEAVE, message.WParam, message.LParam);
+    }
+    return true;
+}
+
+void TBoardImage::paintEvent(QPaintEvent *)
+{
+    if (!m_positionSaved) {
+        m_designLeft = Left();
+        m_designTop = Top();
+        m_positionSaved = true;
+    }
+    if (CenterOnForm && Parent()) {
+        // The parent's outer size, frame and menu bar included, is what the
+        // stored layout was centred on.
+        TControl *parent = Parent();
+        SetBounds((parent->Width() - Width()) / 2, (parent->Height() - Height()) / 2, Width(), Height());
+    }
+
+    QPainter painter(this);
+    const QRect dest = DestRect();
+    if (!Opaque())
+        painter.fillRect(rect(), ColorToQColor(clBtnFace));
+    const TGraphic *graphic = m_picture.Graphic();
+    if (!graphic || dest.isEmpty())
+        return;
+    struct DrawingScope
+    {
+        bool &flag;
+        bool saved;
+        ~DrawingScope() { flag = saved; }
+    } scope{m_drawing, m_drawing};
+    m_drawing = true;
+    graphic->Draw(painter, dest);
+}
+
+void TBoardImage::PictureChanged()
+{
+    const int pictureWidth = m_picture.Width();
+    const int pictureHeight = m_picture.Height();
+    if (pictureWidth > 0 && pictureHeight > 0) {
+        m_aspectRatio = double(pictureHeight) / pictureWidth;
+        if (m_autoSize)
+            SetBounds(Left(), Top(), pictureWidth, pictureHeight);
+    }
+    if (TGraphic *graphic = m_picture.Graphic()) {
+        // No metafiles or icons exist here, so every graphic takes the flag.
+        // A changed flag notifies the picture, which runs this once more.
+        graphic->SetTransparent(m_transparent);
+        SetOpaque(!graphic->Transparent()
+                  && (m_stretch || (graphic->Width() >= width() && graphic->Height() >= height())));
+        if (DoPaletteChange() && m_drawing)
+            Repaint();
+    } else {
+        SetOpaque(false);
+    }
+    if (!m_drawing)
+        Invalidate();
+}
+
+bool TBoardImage::DoPaletteChange()
+{
+    TGraphic *graphic = m_picture.Graphic();
+    if (!Visible() || !graphic || !graphic->PaletteModified)
+        return false;
+    // A palette realisation would follow for a palette-based graphic; all of
+    // ours are true colour, so there is only the mark to clear.
+    graphic->PaletteModified = false;
+    return false;
+}
+
+void TBoardImage::SetOpaque(bool opaque)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+}

@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: MIT
+#include "application.h"
+#include "fakeclock.h"
+#include "form.h"
+#include "scriptedboxes.h"
+#include "testmain.h"
+
+#include <QTimer>
+
+#include <stdexcept>
+
+namespace {
+constexpr QEvent::Type kPing = QEvent::Type(QEvent::User + 7);
+
+class Receiver : public QObject
+{
+public:
+    int pings = 0;
+    bool throwOnPing = false;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() != kPing)
+            return QObject::event(event);
+        ++pings;
+        if (throwOnPing)
+            throw std::runtime_error("Device vanished");
+        return true;
+    }
+};
+
+char kName[] = "program";
+char kArg[] = "-x";
+char *kArgv[] = {kName, kArg, kArg, nullptr};
+} // namespace
+
+class TestApplication : public QObject
+{
+    Q_OBJECT
+private slots:
+    void idleRunsOnceAfterQueueHasDrained();
+    void errorInHandlerShowsStandardErrorBox();
+    void terminateBeforeRunSkipsTheLoop();
+    void runShowsMainFormUntilItCloses();
+    void processMessagesUntilPassesDeadline_data();
+    void processMessagesUntilPassesDeadline();
+    void paramCountExcludesProgramName();
+};
+
+void TestApplication::idleRunsOnceAfterQueueHasDrained()
+{
+    int argc = 1;
+    TApplication app(argc, kArgv);
+    Receiver receiver;
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::postEvent(&receiver, new QEvent(kPing));
+    int calls = 0;
+    int pingsSeenByIdle = -1;
+    // Only a loop that really waits goes idle; QTest's waits never block.
+    QEventLoop loop;
+    app.OnIdle = [&](TComponent *, bool &) {
+        ++calls;
+        pingsSeenByIdle = receiver.pings;
+        app.OnIdle = {}; // removes itself, as a deferred set-up does
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+    };
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    QCOMPARE(calls, 1);
+    QCOMPARE(pingsSeenByIdle, 5);
+}
+
+void TestApplication::errorInHandlerShowsStandardErrorBox()
+{
+    int argc = 1;
+    TApplication app(argc, kArgv);
+    app.Title = QStringLiteral("Setup");
+    ScriptedBoxes boxes;
+    Receiver receiver;
+    receiver.throwOnPing = true;
+    QEvent ping(kPing);
+    QCoreApplication::sendEvent(&receiver, &ping);
+    QCOMPARE(boxes.asked.size(), 1);
+    QCOMPARE(boxes.asked[0].text, QStringLiteral("Device vanished."));
+    QCOMPARE(boxes.asked[0].caption, QStringLiteral("Setup"));
+    QCOMPARE(boxes.asked[0].buttons, MB_OK);
+    // The program goes on: the next event is handled normally.
+    receiver.throwOnPing = false;
+    QCoreApplication::sendEvent(&receiver, &ping);
+    QCOMPARE(receiver.pings, 2);
+}
+
+void TestApplication::terminateBeforeRunSkipsTheLoop()
+{
+    int argc = 1;
+    TApplication app(argc, kArgv);
+    TForm *form = app.CreateForm<TForm>();
+    app.Terminate();
+    app.Run();
+    QVERIFY(app.Terminated());
+    QVERIFY(!form->isVisible());
+}
+
+void TestApplication::runShowsMainFormUntilItCloses()
+{
+    int argc = 1;
+    TApplication app(argc, kArgv);
+    TForm *form = app.CreateForm<TForm>();
+    TForm *second = app.CreateForm<TForm>();
+    QCOMPARE(app.MainForm(), form);
+    QCOMPARE(app.Forms().size(), size_t(2));
+    bool shownWhileRunning = false;
+    QTimer::singleShot(0, form, [&] {
+        shownWhileRunning = form->isVisible();
+        form->Close();
+    });
+    app.Run();
+    QVERIFY(shownWhileRunning);
+    QVERIFY(app.Terminated());
+    delete second;
+    QCOMPARE(app.Forms().size(), size_t(1));
+}
+
+void TestApplication::processMessagesUntilPassesDeadline_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::newRow("4 s ahead, across the wrap") << 4000;
+    QTest::newRow("already passed") << -10;
+}
+
+void TestApplication::processMessagesUntilPassesDeadline()
+{
+    QFETCH(int, offset);
+    int argc = 1;
+    TApplication app(argc, kArgv);
+    FakeClock clock;
+    Receiver receiver;
+    QCoreApplication::postEvent(&receiver, new QEvent(kPing));
+    const uint32_t deadline = clock.now + uint32_t(offset);
+    app.ProcessMessagesUntil(deadline);
+    QVERIFY(int32_t(clock.now - deadline) > 0);
+    QVERIFY(clock.waits >= 1);
+    QCOMPARE(receiver.pings, 1); // messages are handled during the wait
+}
+
+void TestApplication::paramCountExcludesProgramName()
+{
+    int argc = 3;
+    TApplication app(argc, kArgv);
+    QCOMPARE(app.ParamCount(), 2);
+}
+
+TOOLKIT_TEST_MAIN(TestApplication)
+#include "tst_application.moc"

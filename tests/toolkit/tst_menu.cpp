@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: MIT
+#include "mainmenu.h"
+#include "menuitem.h"
+#include "testmain.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <stdexcept>
+
+namespace {
+TMenuItem *Item(TComponent *owner, const char *caption)
+{
+    auto *item = new TMenuItem(owner);
+    item->SetCaption(QString::fromLatin1(caption));
+    return item;
+}
+
+QStringList Texts(const QList<QAction *> &actions)
+{
+    QStringList texts;
+    for (const QAction *action : actions)
+        texts << action->text();
+    return texts;
+}
+} // namespace
+
+class TestMenu : public QObject
+{
+    Q_OBJECT
+private slots:
+    void barShowsTopItemsAndSubmenus();
+    void insertAtIndex_data();
+    void insertAtIndex();
+    void choosingAnEntryRunsItsHandler();
+    void checkMarkFollowsChecked();
+    void freedItemLeavesItsMenu();
+};
+
+void TestMenu::barShowsTopItemsAndSubmenus()
+{
+    TComponent owner;
+    TMainMenu menu(&owner);
+    TMenuItem *file = Item(&owner, "&File");
+    TMenuItem *exit = Item(&owner, "&Exit");
+    menu.Items()->Add(file);
+    file->Add(exit);
+    QCOMPARE(Texts(menu.MenuBar()->actions()), QStringList{QStringLiteral("&File")});
+    QVERIFY(file->Action()->menu());
+    QCOMPARE(Texts(file->Action()->menu()->actions()), QStringList{QStringLiteral("&Exit")});
+    QCOMPARE(exit->Parent(), file);
+}
+
+void TestMenu::insertAtIndex_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("front") << 0 << QStringList{"New", "A", "B"};
+    QTest::newRow("middle") << 1 << QStringList{"A", "New", "B"};
+    QTest::newRow("end") << 2 << QStringList{"A", "B", "New"};
+}
+
+void TestMenu::insertAtIndex()
+{
+    QFETCH(int, index);
+    QFETCH(QStringList, expected);
+    TComponent owner;
+    TMainMenu menu(&owner);
+    menu.Items()->Add(Item(&owner, "A"));
+    menu.Items()->Add(Item(&owner, "B"));
+    TMenuItem *added = Item(&owner, "New");
+    menu.Items()->Insert(index, added);
+    QCOMPARE(Texts(menu.MenuBar()->actions()), expected);
+    QCOMPARE(menu.Items()->IndexOf(added), index);
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, menu.Items()->Insert(5, Item(&owner, "Far")));
+}
+
+void TestMenu::choosingAnEntryRunsItsHandler()
+{
+    TComponent owner;
+    TMenuItem *item = Item(&owner, "&Go");
+    TComponent *sender = nullptr;
+    item->Action()->trigger(); // unassigned: nothing happens
+    item->OnClick = [&](TComponent *s) { sender = s; };
+    item->Action()->trigger();
+    QCOMPARE(sender, item);
+}
+
+void TestMenu::checkMarkFollowsChecked()
+{
+    TComponent owner;
+    TMenuItem *item = Item(&owner, "&Pull-Up");
+    QVERIFY(!item->Checked());
+    item->SetChecked(true);
+    QVERIFY(item->Action()->isChecked());
+    item->SetChecked(false);
+    QVERIFY(!item->Checked());
+}
+
+void TestMenu::freedItemLeavesItsMenu()
+{
+    TComponent owner;
+    TMainMenu menu(&owner);
+    TMenuItem *help = Item(&owner, "&Help");
+    menu.Items()->Add(help);
+    delete help;
+    QCOMPARE(menu.Items()->Count(), 0);
+    QVERIFY(menu.MenuBar()->actions().isEmpty());
+}
+
+TOOLKIT_TEST_MAIN(TestMenu)
+#include "tst_menu.moc"

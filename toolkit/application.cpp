@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: MIT
+#include "application.h"
+
+#include "clock.h"
+#include "eventapplication.h"
+#include "form.h"
+#include "messagebox.h"
+
+#include <QAbstractEventDispatcher>
+#include <QFileInfo>
+
+#include <algorithm>
+
+TApplication *Application = nullptr;
+
+TApplication::TApplication(int &argc, char **argv)
+{
+    if (!QCoreApplication::instance())
+        m_ownQtApp = std::make_unique<TEventApplication>(argc, argv);
+    m_paramCount = std::max(argc - 1, 0);
+    Title = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    Application = this;
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                     QCoreApplication::instance(), [this] { Idle(); });
+}
+
+TApplication::~TApplication()
+{
+    QObject::disconnect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                        QCoreApplication::instance(), nullptr);
+    // Forms go before the Qt application that their widgets need.
+    while (ComponentCount() > 0)
+        delete Components(ComponentCount() - 1);
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::Run()
+{
+    if (m_terminated)
+        return;
+    if (m_mainForm && ShowMainForm)
+        m_mainForm->Show();
+    QCoreApplication::exec();
+}
+
+void TApplication::Terminate()
+{
+    m_terminated = true;
+    QCoreApplication::exit(0);
+}
+
+void TApplication::ProcessMessages()
+{
+    QCoreApplication::processEvents();
+}
+
+void TApplication::ProcessMessagesUntil(uint32_t deadline)
+{
+    TClock &clock = TClock::Current();
+    do {
+        const int32_t remaining = int32_t(deadline - clock.TickCount());
+        clock.WaitForMessages(std::max(remaining + 1, 0));
+    } while (int32_t(clock.TickCount() - deadline) <= 0);
+}
+
+void TApplication::ShowException(const std::exception &error)
+{
+    QString text = QString::fromLocal8Bit(error.what());
+    if (!text.endsWith(QLatin1Char('.')))
+        text += QLatin1Char('.');
+    MessageBox(text, Title, MB_OK);
+}
+
+void TApplication::AddForm(TForm *form)
+{
+    m_forms.push_back(form);
+}
+
+void TApplication::RemoveForm(TForm *form)
+{
+    std::erase(m_forms, form);
+    if (m_mainForm == form)
+        m_mainForm = nullptr;
+}
+
+void TApplication::Idle()
+{
+    if (!OnIdle)
+        return;
+    bool done = true;
+    // Copied so that a handler may clear or replace the event while it runs.
+    TIdleEvent handler = OnIdle;
+    handler(this, done);
+}

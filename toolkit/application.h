@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "component.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TEventApplication;
+class TForm;
+
+using TIdleEvent = std::function<void(TComponent *sender, bool &done)>;
+
+// The program's application object: its main form, message loop, idle event
+// and the standard error box. Forms created through it are owned by it.
+class TApplication : public TComponent
+{
+public:
+    // Creates the Qt application unless one exists already (as under tests).
+    TApplication(int &argc, char **argv);
+    ~TApplication() override;
+
+    void Initialize() {}
+
+    template <class Form>
+    Form *CreateForm()
+    {
+        auto *form = new Form(this);
+        if (!m_mainForm)
+            m_mainForm = form;
+        return form;
+    }
+
+    TForm *MainForm() const { return m_mainForm; }
+    const std::vector<TForm *> &Forms() const { return m_forms; }
+
+    // Shows the main form (unless ShowMainForm was cleared) and runs the
+    // message loop until Terminate. Returns at once when already terminated.
+    void Run();
+    void Terminate();
+    bool Terminated() const { return m_terminated; }
+
+    // Handles the messages that are waiting, then returns.
+    void ProcessMessages();
+    // Handles messages, sleeping on the event loop between them, until the
+    // tick count has passed the deadline (a signed 32-bit comparison, so that
+    // it holds across the wrap of the count).
+    void ProcessMessagesUntil(uint32_t deadline);
+
+    // Called when the message queue has run empty; cleared by assigning {}.
+    TIdleEvent OnIdle;
+    bool ShowMainForm = true;
+    QString Title;
+
+    // The standard error box for an error that a handler let escape.
+    void ShowException(const std::exception &error);
+
+    // How many arguments the program was started with, not counting its name.
+    int ParamCount() const { return m_paramCount; }
+
+private:
+    friend class TForm;
+    void AddForm(TForm *form);
+    void RemoveForm(TForm *form);
+    void Idle();
+
+    std::unique_ptr<TEventApplication> m_ownQtApp;
+    int m_paramCount = 0;
+    TForm *m_mainForm = nullptr;
+    std::vector<TForm *> m_forms;
+    bool m_terminated = false;
+};
+
+// The one application object of the running program.
+extern TApplication *Application;

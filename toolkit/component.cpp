@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+#include "component.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <stdexcept>
+
+TComponent::TComponent(TComponent *owner)
+{
+    if (owner)
+        owner->Insert(this);
+}
+
+TComponent::~TComponent()
+{
+    // Owned components may free each other (a panel takes its child widgets
+    // along), so take them one at a time from the back of the list.
+    while (!m_components.empty()) {
+        TComponent *last = m_components.back();
+        m_components.pop_back();
+        last->m_owner = nullptr;
+        delete last;
+    }
+    if (m_owner)
+        m_owner->Remove(this);
+}
+
+void TComponent::SetName(const QString &name)
+{
+    if (name.compare(m_name, Qt::CaseSensitive) == 0)
+        return;
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!name.isEmpty() && !identifier.match(name).hasMatch())
+        throw std::invalid_argument("\"" + name.toStdString() + "\" is not a valid component name");
+    if (m_owner && !name.isEmpty()) {
+        TComponent *other = m_owner->FindComponent(name);
+        if (other && other != this)
+            throw std::invalid_argument("A component named " + name.toStdString() + " already exists");
+    }
+    m_name = name;
+    NameChanged();
+}
+
+TComponent *TComponent::FindComponent(const QString &name) const
+{
+    if (name.isEmpty())
+        return nullptr;
+    for (TComponent *component : m_components)
+        if (component->m_name.compare(name, Qt::CaseInsensitive) == 0)
+            return component;
+    return nullptr;
+}
+
+void TComponent::Insert(TComponent *component)
+{
+    m_components.push_back(component);
+    component->m_owner = this;
+}
+
+void TComponent::Remove(TComponent *component)
+{
+    auto it = std::find(m_components.begin(), m_components.end(), component);
+    if (it != m_components.end())
+        m_components.erase(it);
+}

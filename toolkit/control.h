@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "component.h"
+
+#include <QRect>
+
+#include <vector>
+
+class QWidget;
+class TMessageEvent;
+
+enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+
+enum TAnchorKind { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
+using TAnchors = int;
+
+// A visual component: a widget with the geometry and alignment rules of the
+// programs. Left, Top, Width and Height are the outer size; for a top-level
+// window that includes its frame. Children are placed in ClientWidget().
+class TControl : public TComponent
+{
+public:
+    TControl(TComponent *owner, QWidget *widget);
+    ~TControl() override;
+
+    QWidget *Widget() const { return m_widget; }
+    // The widget that holds child controls (a form's client area).
+    virtual QWidget *ClientWidget() const { return m_widget; }
+
+    TControl *Parent() const { return m_parent; }
+    void SetParent(TControl *parent);
+    const std::vector<TControl *> &Controls() const { return m_controls; }
+
+    virtual QRect BoundsRect() const;
+    virtual void SetBounds(int left, int top, int width, int height);
+    int Left() const { return BoundsRect().x(); }
+    int Top() const { return BoundsRect().y(); }
+    int Width() const { return BoundsRect().width(); }
+    int Height() const { return BoundsRect().height(); }
+    void SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
+    void SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
+    void SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
+    void SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
+    int ClientWidth() const;
+    int ClientHeight() const;
+
+    // The control's own visibility flag, whether or not its parent is shown;
+    // true for a new control, which shows as soon as it has a parent.
+    bool Visible() const;
+    void SetVisible(bool visible);
+
+    TAlign Align() const { return m_align; }
+    void SetAlign(TAlign align);
+    TAnchors Anchors() const { return m_anchors; }
+    void SetAnchors(TAnchors anchors) { m_anchors = anchors; }
+    int BorderWidth() const { return m_borderWidth; }
+    void SetBorderWidth(int width);
+
+    // Places the aligned children inside the client area less the border:
+    // top, bottom, left and right ones in turn, each group in the order of
+    // their current positions, then alClient ones over what is left. On equal
+    // positions the control whose change caused the realignment goes first.
+    void AlignControls(const TControl *cause = nullptr);
+
+    void Invalidate();
+    // Paints at once instead of waiting for the event loop.
+    void Repaint();
+
+    TNotifyEvent OnClick;
+    virtual void Click();
+
+    // Handles a message sent with SendMessage; returns false when unhandled.
+    virtual bool MessageReceived(TMessageEvent &message);
+
+protected:
+    void NameChanged() override;
+
+private:
+    QWidget *m_widget;
+    TControl *m_parent = nullptr;
+    bool m_visible = true;
+    std::vector<TControl *> m_controls;
+    TAlign m_align = TAlign::alNone;
+    TAnchors m_anchors = akLeft | akTop;
+    int m_borderWidth = 0;
+};

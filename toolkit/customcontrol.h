@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "widgetcontrol.h"
+
+#include <QWidget>
+
+#include <functional>
+
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+using TMouseEvent = std::function<void(TComponent *sender, TMouseButton button, int x, int y)>;
+using TMouseMoveEvent = std::function<void(TComponent *sender, int x, int y)>;
+
+// A control that paints itself and reports the mouse the way the programs
+// expect: down, move and up events, and a click when the left button is
+// released over the control it was pressed on.
+class TCustomControl : public TWidgetControl<QWidget>
+{
+public:
+    explicit TCustomControl(TComponent *owner);
+
+    TNotifyEvent OnDblClick;
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+    TMouseMoveEvent OnMouseMove;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    bool m_leftDown = false;
+};

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+#include "eventapplication.h"
+
+#include "application.h"
+
+#include <QFont>
+
+#include <exception>
+
+namespace {
+int &PrepareEnvironment(int &argc)
+{
+    // The glib dispatcher announces that it is about to block even while
+    // posted events wait; the plain one only when the queue is really empty,
+    // which is what the idle event means.
+    qputenv("QT_NO_GLIB", "1");
+    return argc;
+}
+} // namespace
+
+TEventApplication::TEventApplication(int &argc, char **argv)
+    : QApplication(PrepareEnvironment(argc), argv)
+{
+    setQuitOnLastWindowClosed(false);
+    // The window descriptions name the classic Windows dialog font; use a
+    // free font of the same build where it is missing.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+}
+
+bool TEventApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &error) {
+        if (Application)
+            Application->ShowException(error);
+        else
+            qWarning("Unhandled error: %s", error.what());
+    }
+    return false;
+}

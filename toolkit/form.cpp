@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: MIT
+#include "form.h"
+
+#include "application.h"
+#include "mainmenu.h"
+#include "screen.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+
+namespace {
+// The client area tells its form when to realign the form's children.
+class TFormClient : public QWidget
+{
+public:
+    explicit TFormClient(TForm *form) : m_form(form) {}
+
+protected:
+    void resizeEvent(QResizeEvent *) override { m_form->AlignControls(); }
+
+private:
+    TForm *m_form;
+};
+} // namespace
+
+TForm::TForm(TComponent *owner) : TWidgetControl<QMainWindow>(owner), m_client(new TFormClient(this))
+{
+    setCentralWidget(m_client);
+    m_client->setAutoFillBackground(true);
+    SetColor(clBtnFace);
+    if (Application)
+        Application->AddForm(this);
+}
+
+TForm::~TForm()
+{
+    if (Application)
+        Application->RemoveForm(this);
+}
+
+QRect TForm::BoundsRect() const
+{
+    return frameGeometry();
+}
+
+void TForm::SetBounds(int left, int top, int width, int height)
+{
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    move(left, top);
+    resize(std::max(width - (frame.width() - inner.width()), 0),
+           std::max(height - (frame.height() - inner.height()), 0));
+}
+
+void TForm::SetClientSize(int clientWidth, int clientHeight)
+{
+    const int menuHeight = height() - m_client->height();
+    resize(clientWidth, clientHeight + std::max(menuHeight, 0));
+}
+
+void TForm::SetColor(TColor color)
+{
+    m_color = color;
+    QPalette palette = m_client->palette();
+    palette.setColor(QPalette::Window, ColorToQColor(color));
+    m_client->setPalette(palette);
+}
+
+void TForm::SetFont(const QString &name, int height)
+{
+    QFont font(name);
+    if (height < 0)
+        font.setPixelSize(-height);
+    else
+        font.setPointSize(height);
+    setFont(font);
+}
+
+void TForm::SetMenu(TMainMenu *menu)
+{
+    if (menu == m_menu)
+        return;
+    m_menu = menu;
+    setMenuBar(menu ? menu->MenuBar() : nullptr);
+}
+
+TWindowState TForm::WindowState() const
+{
+    if (!isVisible())
+        return m_state;
+    if (isMaximized())
+        return TWindowState::wsMaximized;
+    return isMinimized() ? TWindowState::wsMinimized : TWindowState::wsNormal;
+}
+
+void TForm::SetWindowState(TWindowState state)
+{
+    m_state = state;
+    if (isVisible())
+        Show();
+}
+
+void TForm::Show()
+{
+    if (!isVisible() && Position == TPosition::poScreenCenter) {
+        const QRect area = TScreen::WorkArea();
+        move(area.x() + (area.width() - Width()) / 2, area.y() + (area.height() - Height()) / 2);
+    }
+    switch (m_state) {
+    case TWindowState::wsMaximized:
+        // Without a window manager nothing would honour the maximised state,
+        // so the work area is taken explicitly as well.
+        setGeometry(TScreen::WorkArea());
+        showMaximized();
+        break;
+    case TWindowState::wsMinimized:
+        showMinimized();
+        break;
+    default:
+        showNormal();
+    }
+}
+
+void TForm::DoCreate()
+{
+    if (OnCreate)
+        OnCreate(this);
+}
+
+void TForm::closeEvent(QCloseEvent *event)
+{
+    TCloseAction action = TCloseAction::caHide;
+    if (OnClose)
+        OnClose(this, action);
+    if (action == TCloseAction::caNone) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (Application && Application->MainForm() == this)
+        Application->Terminate();
+}

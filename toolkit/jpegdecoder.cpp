@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+#include "jpegdecoder.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <jpeglib.h>
+
+namespace {
+struct ErrorManager
+{
+    jpeg_error_mgr base;
+    std::jmp_buf escape;
+    char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void OnError(j_common_ptr info)
+{
+    auto *manager = reinterpret_cast<ErrorManager *>(info->err);
+    info->err->format_message(info, manager->message);
+    std::longjmp(manager->escape, 1);
+}
+
+// libjpeg only warns about damaged data (premature end, corrupt segments)
+// and carries on; for a picture that must be right those count as errors.
+void OnMessage(j_common_ptr info, int level)
+{
+    if (level < 0)
+        OnError(info);
+}
+
+// Everything that must survive the longjmp lives outside the setjmp frame.
+struct Decompressor
+{
+    jpeg_decompress_struct info{};
+    ErrorManager error{};
+    QImage image;
+    ~Decompressor() { jpeg_destroy_decompress(&info); }
+};
+} // namespace
+
+QImage DecodeJpeg(const QByteArray &data)
+{
+    if (data.isEmpty())
+        throw EJPEGError("JPEG data is empty");
+
+    Decompressor d;
+    d.info.err = jpeg_std_error(&d.error.base);
+    d.error.base.error_exit = OnError;
+    d.error.base.emit_message = OnMessage;
+    if (setjmp(d.error.escape))
+        throw EJPEGError(std::string("JPEG error: ") + d.error.message);
+
+    jpeg_create_decompress(&d.info);
+    jpeg_mem_src(&d.info, reinterpret_cast<const unsigned char *>(data.constData()),
+                 static_cast<unsigned long>(data.size()));
+    jpeg_read_header(&d.info, TRUE);
+    // Decoding straight into Qt's 32-bit layout saves a conversion pass.
+    d.info.out_color_space = JCS_EXT_BGRX;
+    jpeg_start_decompress(&d.info);
+
+    d.image = QImage(int(d.info.output_width), int(d.info.output_height), QImage::Format_RGB32);
+    if (d.image.isNull())
+        throw EJPEGError("JPEG image too large");
+    while (d.info.output_scanline < d.info.output_height) {
+        JSAMPROW row = d.image.scanLine(int(d.info.output_scanline));
+        jpeg_read_scanlines(&d.info, &row, 1);
+    }
+    jpeg_finish_decompress(&d.info);
+    return std::move(d.image);
+}

@@ -1,0 +1,267 @@
+// SPDX-License-Identifier: MIT
+// Draws the top view of the USB-RV2096 board that the setup guide shows and
+// writes it as a 600 x 549 progressive colour JPEG. Every feature sits inside
+// the rectangle of the highlight circle that names it:
+//   jumper row 152,160 449x33; USB socket 0,200 109x81; LED 0,109 101x26;
+//   50-pin headers 112,0 / 112,56 / 112,491, each 441x57.
+// Usage: boardphoto <output.jpg>
+#include "jpegencoder.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRandomGenerator>
+
+#include <cstdio>
+
+namespace {
+const QColor kBoard(24, 102, 56);
+const QColor kTrace(44, 132, 76);
+const QColor kSilk(236, 236, 226);
+const QColor kGold(214, 176, 84);
+const QColor kPlastic(28, 28, 30);
+
+void DrawBoard(QPainter &p)
+{
+    QLinearGradient shade(0, 0, 600, 549);
+    shade.setColorAt(0, kBoard.lighter(112));
+    shade.setColorAt(1, kBoard.darker(108));
+    p.fillRect(0, 0, 600, 549, shade);
+    // Solder-mask grain, so that the board does not look painted.
+    QRandomGenerator grain(2096);
+    for (int i = 0; i < 9000; ++i) {
+        const int x = int(grain.bounded(600));
+        const int y = int(grain.bounded(549));
+        p.fillRect(x, y, 1, 1, grain.bounded(2) ? kBoard.lighter(118) : kBoard.darker(118));
+    }
+    p.setPen(QPen(kBoard.darker(160), 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(1, 1, 597, 546);
+}
+
+void DrawMountingHole(QPainter &p, QPoint centre)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(200, 200, 196));
+    p.drawEllipse(centre, 11, 11);
+    p.setBrush(QColor(18, 18, 18));
+    p.drawEllipse(centre, 6, 6);
+}
+
+void DrawTraces(QPainter &p)
+{
+    p.setPen(QPen(kTrace, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    for (int i = 0; i < 25; i += 2) {
+        const int x = 129 + 17 * i;
+        QPainterPath up;
+        up.moveTo(x, 106);
+        up.lineTo(x, 150);
+        up.lineTo(260 + 4 * i, 200);
+        up.lineTo(260 + 4 * i, 246);
+        p.drawPath(up);
+        QPainterPath down;
+        down.moveTo(x, 496);
+        down.lineTo(x, 470);
+        down.lineTo(262 + 4 * i, 400);
+        down.lineTo(262 + 4 * i, 336);
+        p.drawPath(down);
+    }
+    for (int i = 0; i < 4; ++i) {
+        p.drawLine(96, 226 + 8 * i, 246, 262 + 8 * i);
+        p.drawLine(334, 262 + 14 * i, 378, 250 + 14 * i);
+    }
+    p.drawLine(48, 128, 48, 150);
+    p.drawLine(48, 150, 246, 300);
+}
+
+void DrawHeader(QPainter &p, int top, const QString &name)
+{
+    const QRect body(118, top, 430, 42);
+    p.setPen(QPen(QColor(8, 8, 8), 1));
+    p.setBrush(kPlastic);
+    p.drawRect(body);
+    p.setPen(Qt::NoPen);
+    for (int row = 0; row < 2; ++row) {
+        for (int pin = 0; pin < 25; ++pin) {
+            const QRect square(125 + 17 * pin, top + 8 + 18 * row, 8, 8);
+            p.fillRect(square.adjusted(-2, -2, 2, 2), QColor(12, 12, 12));
+            p.fillRect(square, kGold);
+            p.fillRect(square.adjusted(1, 1, -5, -5), kGold.lighter(135));
+        }
+    }
+    // Pin 1 marker and the connector's name in the silkscreen.
+    p.setBrush(kSilk);
+    p.drawPolygon(QPolygon({QPoint(112, top + 10), QPoint(112, top + 20), QPoint(117, top + 15)}));
+    p.setPen(kSilk);
+    p.setFont(QFont(QStringLiteral("DejaVu Sans"), 8, QFont::Bold));
+    p.drawText(QRect(552, top + 12, 40, 16), Qt::AlignLeft | Qt::AlignVCenter, name);
+}
+
+void DrawUsbSocket(QPainter &p)
+{
+    const QRect shell(0, 208, 94, 66);
+    QLinearGradient metal(0, shell.top(), 0, shell.bottom());
+    metal.setColorAt(0, QColor(232, 232, 236));
+    metal.setColorAt(0.5, QColor(168, 170, 176));
+    metal.setColorAt(1, QColor(214, 214, 220));
+    p.setPen(QPen(QColor(96, 96, 100), 1));
+    p.setBrush(metal);
+    p.drawRect(shell);
+    p.setPen(QPen(QColor(140, 140, 146), 1));
+    for (int x = 20; x < 90; x += 12)
+        p.drawLine(x, shell.top() + 6, x, shell.bottom() - 6);
+    // The plug opening faces the board edge.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(30, 30, 34));
+    p.drawPolygon(QPolygon({QPoint(0, 222), QPoint(14, 226), QPoint(14, 256), QPoint(0, 260)}));
+    p.setBrush(QColor(235, 235, 235));
+    p.drawRect(2, 234, 8, 14);
+    p.setPen(kSilk);
+    p.setFont(QFont(QStringLiteral("DejaVu Sans"), 7, QFont::Bold));
+    p.drawText(QRect(4, 276, 100, 4 + 10), Qt::AlignLeft, QStringLiteral("USB"));
+}
+
+void DrawLed(QPainter &p)
+{
+    p.setPen(QPen(kSilk, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(24, 112, 26, 18);
+    QRadialGradient glow(37, 121, 9);
+    glow.setColorAt(0, QColor(190, 255, 190));
+    glow.setColorAt(1, QColor(20, 150, 40));
+    p.setPen(Qt::NoPen);
+    p.setBrush(glow);
+    p.drawRoundedRect(28, 115, 18, 12, 3, 3);
+    p.setPen(kSilk);
+    p.setFont(QFont(QStringLiteral("DejaVu Sans"), 7, QFont::Bold));
+    p.drawText(QRect(56, 113, 44, 16), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("LED1"));
+}
+
+void DrawJumperRow(QPainter &p)
+{
+    QFont small(QStringLiteral("DejaVu Sans"));
+    small.setPixelSize(7);
+    small.setBold(true);
+    p.setFont(small);
+    for (int block = 0; block < 6; ++block) {
+        const int left = 176 + 70 * block;
+        p.setPen(Qt::NoPen);
+        p.fillRect(left, 163, 42, 16, kPlastic);
+        for (int pin = 0; pin < 3; ++pin)
+            p.fillRect(left + 5 + 13 * pin, 168, 6, 6, kGold);
+        // Caps over the +5V pair: pulled up, as shipped.
+        p.setBrush(QColor(36, 60, 150));
+        p.drawRoundedRect(left + 15, 162, 26, 18, 2, 2);
+        p.setPen(kSilk);
+        p.drawText(QRect(left - 8, 181, 24, 10), Qt::AlignCenter, QStringLiteral("GND"));
+        p.drawText(QRect(left + 26, 181, 24, 10), Qt::AlignCenter, QStringLiteral("+5V"));
+    }
+}
+
+void DrawChip(QPainter &p, const QRect &body, int pinsPerSide, bool quad, const QString &label)
+{
+    p.setPen(Qt::NoPen);
+    const QColor lead(196, 196, 200);
+    const double stepX = double(body.width()) / (pinsPerSide + 1);
+    const double stepY = double(body.height()) / (pinsPerSide + 1);
+    for (int i = 1; i <= pinsPerSide; ++i) {
+        const int x = body.left() + int(i * stepX);
+        p.fillRect(x - 1, body.top() - 6, 3, 6, lead);
+        p.fillRect(x - 1, body.bottom() + 1, 3, 6, lead);
+        if (quad) {
+            const int y = body.top() + int(i * stepY);
+            p.fillRect(body.left() - 6, y - 1, 6, 3, lead);
+            p.fillRect(body.right() + 1, y - 1, 6, 3, lead);
+        }
+    }
+    p.setBrush(QColor(34, 34, 38));
+    p.drawRect(body);
+    p.setBrush(QColor(70, 70, 76));
+    p.drawEllipse(body.left() + 4, body.top() + 4, 5, 5);
+    p.setPen(QColor(170, 170, 170));
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(8);
+    p.setFont(font);
+    p.drawText(body, Qt::AlignCenter, label);
+}
+
+void DrawPassives(QPainter &p)
+{
+    QRandomGenerator place(96);
+    const QColor ceramic(190, 150, 100);
+    const QColor resistor(24, 24, 24);
+    for (int i = 0; i < 14; ++i) {
+        const int x = 140 + 30 * i;
+        const int y = 222 + int(place.bounded(8));
+        const QColor body = i % 2 ? ceramic : resistor;
+        p.fillRect(x, y, 4, 8, QColor(210, 210, 214));
+        p.fillRect(x + 4, y, 10, 8, body);
+        p.fillRect(x + 14, y, 4, 8, QColor(210, 210, 214));
+    }
+    // Crystal beside the controller.
+    p.setPen(QPen(QColor(120, 120, 124), 1));
+    p.setBrush(QColor(206, 206, 210));
+    p.drawRoundedRect(176, 296, 46, 18, 9, 9);
+    // An electrolytic capacitor near the USB input.
+    p.setBrush(QColor(30, 40, 120));
+    p.drawEllipse(QPoint(130, 330), 18, 18);
+    p.setPen(kSilk);
+    p.drawArc(112, 312, 36, 36, 60 * 16, 60 * 16);
+}
+
+void DrawSilkscreen(QPainter &p)
+{
+    p.setPen(kSilk);
+    QFont brand(QStringLiteral("DejaVu Sans"), 16, QFont::Bold);
+    p.setFont(brand);
+    p.drawText(QRect(360, 410, 220, 26), Qt::AlignRight, QStringLiteral("KORVAN"));
+    p.setFont(QFont(QStringLiteral("DejaVu Sans"), 11, QFont::Bold));
+    p.drawText(QRect(360, 438, 220, 20), Qt::AlignRight, QStringLiteral("USB-RV2096"));
+    p.setFont(QFont(QStringLiteral("DejaVu Sans"), 7));
+    p.drawText(QRect(360, 460, 220, 14), Qt::AlignRight, QStringLiteral("REV B  MADE IN USA"));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <output.jpg>\n", argv[0]);
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    QImage image(600, 549, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    DrawBoard(p);
+    DrawTraces(p);
+    for (QPoint hole : {QPoint(20, 20), QPoint(580, 20), QPoint(20, 528), QPoint(580, 478)})
+        DrawMountingHole(p, hole);
+    DrawHeader(p, 8, QStringLiteral("J1"));
+    DrawHeader(p, 64, QStringLiteral("J2"));
+    DrawHeader(p, 498, QStringLiteral("J3"));
+    DrawUsbSocket(p);
+    DrawLed(p);
+    DrawJumperRow(p);
+    DrawChip(p, QRect(250, 250, 80, 80), 12, true, QStringLiteral("RV2096"));
+    DrawChip(p, QRect(384, 240, 40, 24), 4, false, QStringLiteral("24LC64"));
+    DrawChip(p, QRect(384, 300, 70, 26), 10, false, QStringLiteral("74HC245"));
+    DrawChip(p, QRect(470, 300, 70, 26), 10, false, QStringLiteral("74HC245"));
+    DrawChip(p, QRect(420, 350, 70, 26), 10, false, QStringLiteral("74HC245"));
+    DrawPassives(p);
+    DrawSilkscreen(p);
+    p.end();
+
+    QFile out(QString::fromLocal8Bit(argv[1]));
+    if (!out.open(QIODevice::WriteOnly) || out.write(EncodeJpeg(image, 92, true)) < 0 || !out.flush()) {
+        std::fprintf(stderr, "%s: %s\n", argv[1], qPrintable(out.errorString()));
+        return 1;
+    }
+    return 0;
+}
