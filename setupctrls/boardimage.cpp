@@ -117,7 +117,12 @@ void TBoardImage::paintEvent(QPaintEvent *)
         // The parent's outer size, frame and menu bar included, is what the
         // stored layout was centred on.
         TControl *parent = Parent();
+        const QPoint before = pos();
         SetBounds((parent->Width() - Width()) / 2, (parent->Height() - Height()) / 2, Width(), Height());
+        // The window is painting the region the image used to cover; the
+        // rest of the image at its new place needs a paint pass of its own.
+        if (pos() != before)
+            QMetaObject::invokeMethod(this, qOverload<>(&QWidget::update), Qt::QueuedConnection);
     }
 
     QPainter painter(this);

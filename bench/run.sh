@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Runs the benchmarks against the build in $1 and prints their ratios.
+set -euo pipefail
+build=$1
+top=$(cd "$(dirname "$0")/.." && pwd)
+photo="$top/settings/board.jpg"
+runs=${RUNS:-30}
+
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+# Wall time of one run of a command, in microseconds.
+time_us() {
+    local start end
+    start=$(date +%s%N)
+    "$@" >/dev/null 2>&1
+    end=$(date +%s%N)
+    echo $(((end - start) / 1000))
+}
+
+echo "== Decoding the board photograph (median of $runs)"
+ours=$("$build/bin/bench_decode" "$photo" "$runs")
+djpeg_times=$(for _ in $(seq "$runs"); do time_us djpeg -outfile /dev/null "$photo"; done | median)
+echo "our decoder, in process: ${ours} us"
+echo "djpeg, whole process:    ${djpeg_times} us"
+awk -v a="$ours" -v b="$djpeg_times" 'BEGIN {printf "ratio: %.2f (target <= 1.10)\n", a / b}'
+
+echo "== Start to first complete paint, offscreen (median of $runs, interleaved)"
+export QT_QPA_PLATFORM=offscreen
+settings=() minimal=()
+for _ in $(seq "$runs"); do
+    settings+=("$(time_us "$build/bin/bench_settings_start")")
+    minimal+=("$(time_us "$build/bin/bench_minimal_start")")
+done
+s=$(printf '%s\n' "${settings[@]}" | median)
+m=$(printf '%s\n' "${minimal[@]}" | median)
+echo "settings:        ${s} us"
+echo "minimal Qt view: ${m} us"
+awk -v a="$s" -v b="$m" 'BEGIN {printf "ratio: %.2f (target <= 1.30)\n", a / b}'
+
+for extra in "$top"/bench/run-*.sh; do
+    [[ -e "$extra" ]] && "$extra" "$build"
+done
