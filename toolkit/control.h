@@ -63,6 +63,10 @@ public:
     // positions the control whose change caused the realignment goes first.
     void AlignControls(const TControl *cause = nullptr);
 
+    // Position in the keyboard focus order among the parent's children.
+    int TabOrder() const { return m_tabOrder; }
+    void SetTabOrder(int order) { m_tabOrder = order; }
+
     void Invalidate();
     // Paints at once instead of waiting for the event loop.
     void Repaint();
@@ -84,4 +88,5 @@ private:
     TAlign m_align = TAlign::alNone;
     TAnchors m_anchors = akLeft | akTop;
     int m_borderWidth = 0;
+    int m_tabOrder = -1;
 };

@@ -8,6 +8,8 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 
+#include <algorithm>
+
 namespace {
 // The client area tells its form when to realign the form's children.
 class TFormClient : public QWidget
@@ -121,8 +123,28 @@ void TForm::Show()
     }
 }
 
+namespace {
+// The focusable widgets of a control tree in tab order: each control's
+// children sorted by TabOrder (stable, so unset ones keep creation order).
+void CollectTabOrder(const TControl *parent, QList<QWidget *> &order)
+{
+    std::vector<TControl *> children = parent->Controls();
+    std::stable_sort(children.begin(), children.end(),
+                     [](const TControl *a, const TControl *b) { return a->TabOrder() < b->TabOrder(); });
+    for (const TControl *child : children) {
+        if (child->Widget()->focusPolicy() & Qt::TabFocus)
+            order << child->Widget();
+        CollectTabOrder(child, order);
+    }
+}
+} // namespace
+
 void TForm::DoCreate()
 {
+    QList<QWidget *> order;
+    CollectTabOrder(this, order);
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
     if (OnCreate)
         OnCreate(this);
 }

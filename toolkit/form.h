@@ -51,7 +51,8 @@ public:
     TCloseEvent OnClose;
 
 protected:
-    // Runs OnCreate; a described form calls it once its components are loaded.
+    // Finishes loading (the keyboard focus order follows TabOrder) and runs
+    // OnCreate; a described form calls it once its components exist.
     void DoCreate();
     void closeEvent(QCloseEvent *event) override;
 

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace qixusb_sim {
+
+using EepromImage = std::array<uint8_t, 8192>;
+
+// The EEPROM of a device as it leaves the factory. Mode 0xC2: the identity
+// bytes, then firmware load records in the bulk area; any other mode leaves
+// the bulk area blank (0xFF). Serial number, hashes and user area are filled.
+EepromImage FreshImage(uint8_t mode, uint32_t productId, uint64_t serial);
+
+} // namespace qixusb_sim

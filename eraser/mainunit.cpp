@@ -1,0 +1,410 @@
+// SPDX-License-Identifier: MIT
+#include "mainunit.h"
+
+#include "application.h"
+#include "bevel.h"
+#include "button.h"
+#include "checkbox.h"
+#include "clock.h"
+#include "devicedata.h"
+#include "memo.h"
+#include "messagebox.h"
+#include "panel.h"
+#include "qixusb.h"
+#include "radiogroup.h"
+#include "statusbar.h"
+#include "texttools.h"
+#include "usblibrary.h"
+
+#include <algorithm>
+#include <random>
+
+namespace {
+// The EEPROM regions in the order they are erased; together they cover all
+// 8192 bytes.
+struct Region
+{
+    uint16_t start;
+    uint16_t length;
+    const char *logLine;
+};
+constexpr Region kPlugAndPlay{0x0000, 0x0008, "Erasing PnP..."};
+constexpr Region kBulkArea{0x0008, 0x1DE8, "Erasing Firmware..."};
+constexpr Region kSerialNumber{0x1DF0, 0x0010, "Erasing SN & Hashes..."};
+constexpr Region kUserArea{0x1E00, 0x0200, "Erasing User Area..."};
+
+constexpr int kDacSectors = 32;
+constexpr int kDacChannelSlots = 16;
+constexpr uint32_t kUncalibrateWaitMs = 4000;
+constexpr uint16_t kNameBuffer = QIXUSB_NAME_BUFFER;
+
+// The region check boxes of the upper panel, in stored order.
+struct CheckBoxEntry
+{
+    TCheckBox *TForm1::*field;
+    const char *name;
+    int top;
+    const char *caption;
+    bool checked;
+};
+constexpr CheckBoxEntry kCheckBoxes[] = {
+    {&TForm1::PNPCheck, "PNPCheck", 8, "&Plug && Play (CAUTION)", false},
+    {&TForm1::FirmCheck, "FirmCheck", 32, "&Bulk Area (Recommended)", true},
+    {&TForm1::SNCheck, "SNCheck", 56, "&Serial Number (Not Recommended)", false},
+    {&TForm1::UserCheck, "UserCheck", 80, "&User Area (Recommended)", true},
+};
+
+const QStringList kDeviceMemoLines = {
+    QStringLiteral("The Plug & Play region consists of "),
+    QStringLiteral("8 bytes. If erased the unit will "),
+    QStringLiteral("cease functioning. If these 8 bytes "),
+    QStringLiteral("had been modified, the unit would "),
+    QStringLiteral("not work \"correctly\", so it is "),
+    QStringLiteral("unlikely necessary to erase."),
+    QString(),
+};
+
+template <class Control>
+Control *Make(TComponent *owner, TControl *parent, const char *name, QRect bounds, int tabOrder)
+{
+    auto *control = new Control(owner);
+    control->SetName(QString::fromLatin1(name));
+    control->SetParent(parent);
+    control->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
+    control->SetTabOrder(tabOrder);
+    return control;
+}
+
+struct DiscoveryMessage
+{
+    QString caption;
+    QString text;
+};
+
+DiscoveryMessage DiscoveryMessageFor(uint32_t code)
+{
+    switch (code) {
+    case 2:
+        return {QStringLiteral("Blanko - No Device Found"),
+                QStringLiteral("No KORVAN USB devices found. Plug one in to erase it.")};
+    case 52:
+        return {QStringLiteral("Blanko - Too Many Devices"),
+                QStringLiteral("Too many KORVAN USB devices found; this program only erases one at a time.")};
+    default:
+        return {QStringLiteral("Blanko - Error %1").arg(code),
+                QStringLiteral("Error %1 detecting KORVAN USB devices.").arg(code)};
+    }
+}
+} // namespace
+
+TForm1::TForm1(TComponent *owner) : TForm(owner)
+{
+    CreateComponents();
+    OnCreate = [this](TComponent *sender) { FormCreate(sender); };
+    DoCreate();
+}
+
+void TForm1::CreateComponents()
+{
+    SetName(QStringLiteral("Form1"));
+    SetBounds(304, 80, 448, 427);
+    SetCaption(QStringLiteral("Blanko"));
+    SetColor(clBtnFace);
+    SetFont(QStringLiteral("MS Sans Serif"), -11);
+    Position = TPosition::poScreenCenter;
+
+    DeviceMemo = Make<TMemo>(this, this, "DeviceMemo", {0, 0, 184, 381}, 0);
+    DeviceMemo->SetAlign(TAlign::alLeft);
+    DeviceMemo->SetScrollBars(TScrollStyle::ssVertical);
+    DeviceMemo->Lines().Assign(kDeviceMemoLines);
+
+    StatusBar1 = Make<TStatusBar>(this, this, "StatusBar1", {0, 381, 440, 19}, -1);
+
+    Panel1 = Make<TPanel>(this, this, "Panel1", {184, 0, 256, 381}, 2);
+    Panel1->SetAlign(TAlign::alClient);
+    Panel1->SetBevelOuter(TBevelCut::bvNone);
+
+    memoDebug = Make<TMemo>(this, Panel1, "memoDebug", {0, 216, 256, 125}, 0);
+    memoDebug->SetAlign(TAlign::alClient);
+    memoDebug->SetScrollBars(TScrollStyle::ssVertical);
+    memoDebug->SetVisible(false);
+
+    Panel2 = Make<TPanel>(this, Panel1, "Panel2", {0, 341, 256, 40}, 1);
+    Panel2->SetAlign(TAlign::alBottom);
+    Panel2->SetBevelOuter(TBevelCut::bvNone);
+    Panel2->SetBorderWidth(8);
+
+    Bevel1 = Make<TBevel>(this, Panel2, "Bevel1", {8, 8, 8, 24}, -1);
+    Bevel1->SetAlign(TAlign::alLeft);
+
+    butClose = Make<TButton>(this, Panel2, "butClose", {0, 8, 73, 24}, 0);
+    butClose->SetAnchors(akLeft | akBottom);
+    butClose->SetCancel(true);
+    butClose->SetCaption(QStringLiteral("Close"));
+    butClose->OnClick = [this](TComponent *sender) { butCloseClick(sender); };
+
+    butDump = Make<TButton>(this, Panel2, "butDump", {88, 8, 153, 24}, 1);
+    butDump->SetAnchors(akLeft | akBottom);
+    butDump->SetCaption(QStringLiteral("Display contents of EEPROM"));
+    butDump->OnClick = [this](TComponent *sender) { butDumpClick(sender); };
+
+    Panel3 = Make<TPanel>(this, Panel1, "Panel3", {0, 0, 256, 216}, 2);
+    Panel3->SetAlign(TAlign::alTop);
+    Panel3->SetBevelOuter(TBevelCut::bvNone);
+    Panel3->SetBorderWidth(8);
+
+    int tabOrder = 0;
+    for (const CheckBoxEntry &entry : kCheckBoxes) {
+        TCheckBox *box = Make<TCheckBox>(this, Panel3, entry.name, {8, entry.top, 240, 24}, tabOrder++);
+        box->SetCaption(QString::fromLatin1(entry.caption));
+        box->SetChecked(entry.checked);
+        this->*entry.field = box;
+    }
+
+    butErase = Make<TButton>(this, Panel3, "butErase", {8, 184, 137, 24}, 4);
+    butErase->SetCaption(QStringLiteral("Erase Checked Regions"));
+    butErase->OnClick = [this](TComponent *sender) { butEraseClick(sender); };
+
+    CalRadios = Make<TRadioGroup>(this, Panel3, "CalRadios", {8, 104, 240, 72}, 5);
+    CalRadios->SetCaption(QStringLiteral("DAC Calibration Area"));
+    CalRadios->SetItems({QStringLiteral("Unchanged"), QStringLiteral("Quick Erase, Device Nonfunctional"),
+                         QStringLiteral("Slow Uncalibrate (Recommended)")});
+    CalRadios->SetItemIndex(2);
+}
+
+void TForm1::FormCreate(TComponent *)
+{
+    // Stack the upper panel's controls so that hiding CalRadios moves
+    // butErase up under UserCheck.
+    for (TControl *control : std::initializer_list<TControl *>{PNPCheck, FirmCheck, SNCheck, UserCheck, CalRadios, butErase})
+        control->SetAlign(TAlign::alTop);
+    butClose->SetAlign(TAlign::alLeft);
+    butDump->SetAlign(TAlign::alClient);
+
+    uint32_t deviceIndex = 0;
+    if (!DiscoverDevice(deviceIndex)) {
+        Application->ShowMainForm = false;
+        Application->Terminate();
+        return;
+    }
+    FillDevice(deviceIndex);
+    Application->ProcessMessages();
+
+    TMemoLines &lines = DeviceMemo->Lines();
+    lines.Insert(0, QStringLiteral("Found ") + Device.ProductName);
+    lines.Insert(1, QStringLiteral("SN: ") + Device.SerialText);
+    lines.Insert(2, QStringLiteral("EEPROM Mode: ") + Device.ModeText);
+    lines.Insert(3, QString());
+
+    if (Application->ParamCount() > 0)
+        memoDebug->SetVisible(true);
+}
+
+bool TForm1::DiscoverDevice(uint32_t &deviceIndex)
+{
+    for (;;) {
+        deviceIndex = ResolveDeviceIndex(QIXUSB_SINGLE_DEVICE);
+        if (deviceIndex != QIXUSB_NO_DEVICE)
+            return true;
+        const DiscoveryMessage message = DiscoveryMessageFor(GetLastError());
+        if (MessageBox(message.text, message.caption, MB_RETRYCANCEL) != IDRETRY)
+            return false;
+        if (UsbLibrary.CloseDevice)
+            for (uint32_t index = 0; index < 32; ++index)
+                UsbLibrary.CloseDevice(index);
+        GetDevices();
+    }
+}
+
+void TForm1::FillDevice(uint32_t deviceIndex)
+{
+    Device.DeviceIndex = deviceIndex;
+
+    char name[kNameBuffer] = {};
+    uint32_t nameLength = kNameBuffer;
+    uint32_t productId = 0;
+    QueryDeviceInfo(deviceIndex, &productId, &nameLength, name, nullptr, nullptr);
+    // A library may report more than it could have written, or a negative count.
+    const int32_t reported = int32_t(nameLength);
+    const int32_t length = std::clamp<int32_t>(reported, 0, kNameBuffer);
+    Device.ProductName = QString::fromLocal8Bit(name, length);
+    Device.ProductID = productId;
+
+    Device.DACChannels = DACChannelsForProduct(productId);
+    CalRadios->SetVisible(Device.DACChannels != 0);
+
+    uint64_t serial = 0;
+    GetDeviceSerialNumber(deviceIndex, &serial);
+    Device.SerialText = FormatSerialNumber(serial);
+
+    uint8_t mode = 0xFF;
+    uint32_t size = 1;
+    GenericVendorRead(deviceIndex, QIXUSB_EEPROM_REQUEST, 0, 0, &size, &mode);
+    Device.ModeText = EEPROMModeText(mode);
+}
+
+void TForm1::butCloseClick(TComponent *)
+{
+    Close();
+}
+
+std::vector<uint8_t> TForm1::RandomBlock(uint16_t start, uint16_t length)
+{
+    // A fresh generator seeded from the system's entropy source for every block.
+    std::random_device entropy;
+    std::seed_seq seed{entropy(), entropy(), entropy(), entropy(), entropy(), entropy(), entropy(), entropy()};
+    std::mt19937 generator(seed);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::vector<uint8_t> block(length);
+    for (uint8_t &value : block)
+        value = uint8_t(byte(generator));
+    if (memoDebug->Visible())
+        memoDebug->Lines().Add(QStringLiteral("@") + IntToHex(start, 4) + QStringLiteral(" := ") + BytesToHex(block));
+    return block;
+}
+
+bool TForm1::EraseRegion(uint16_t start, uint16_t length)
+{
+    struct Pass
+    {
+        const char *logLine;
+        int fill; // -1: random
+    };
+    static constexpr Pass kPasses[] = {
+        {" ... pass 1 of 4 (random)", -1},
+        {" ... pass 2 of 4 (zeros)", 0x00},
+        {" ... pass 3 of 4 (ones)", 0xFF},
+        {" ... pass 4 of 4 (factory state)", 0x00}, // the factory state is all zeros
+    };
+    bool written = false;
+    for (size_t pass = 0; pass < std::size(kPasses); ++pass) {
+        const std::vector<uint8_t> block = kPasses[pass].fill < 0 ? RandomBlock(start, length)
+                                                                  : std::vector<uint8_t>(length, uint8_t(kPasses[pass].fill));
+        Log(QString::fromLatin1(kPasses[pass].logLine));
+        written = Check(GenericVendorWrite(Device.DeviceIndex, QIXUSB_EEPROM_REQUEST, start, 0, length, block.data()),
+                        QStringLiteral("pass %1 of 4").arg(pass + 1));
+        if (pass + 1 < std::size(kPasses))
+            Application->ProcessMessages();
+    }
+    return written;
+}
+
+void TForm1::butEraseClick(TComponent *)
+{
+    if (m_busy)
+        return;
+    m_busy = true;
+    m_failures = 0;
+    if (memoDebug->Visible())
+        memoDebug->Lines().Clear();
+
+    // The top lines show what was written, so they change only when the
+    // write that decides them succeeded.
+    if (PNPCheck->Checked()) {
+        Log(QString::fromLatin1(kPlugAndPlay.logLine));
+        if (EraseRegion(kPlugAndPlay.start, kPlugAndPlay.length))
+            SetModeText(EEPROMModeText(0x00));
+    }
+    if (FirmCheck->Checked()) {
+        Log(QString::fromLatin1(kBulkArea.logLine));
+        EraseRegion(kBulkArea.start, kBulkArea.length);
+        // The mode byte must not announce a firmware image that is gone.
+        if (Device.ModeText == EEPROMModeText(0xC2) && !PNPCheck->Checked()) {
+            const uint8_t plain = 0xC0;
+            if (Check(GenericVendorWrite(Device.DeviceIndex, QIXUSB_EEPROM_REQUEST, 0, 0, 1, &plain),
+                      QStringLiteral("mode byte write")))
+                SetModeText(EEPROMModeText(plain));
+        }
+    }
+    if (SNCheck->Checked()) {
+        Log(QString::fromLatin1(kSerialNumber.logLine));
+        if (EraseRegion(kSerialNumber.start, kSerialNumber.length)) {
+            Device.SerialText = FormatSerialNumber(0);
+            DeviceMemo->Lines().Set(1, QStringLiteral("SN: ") + Device.SerialText);
+        }
+    }
+    if (UserCheck->Checked()) {
+        Log(QString::fromLatin1(kUserArea.logLine));
+        EraseRegion(kUserArea.start, kUserArea.length);
+    }
+    if (CalRadios->Visible())
+        EraseDacStore();
+
+    Log(m_failures == 0 ? QStringLiteral("Done.")
+                        : QStringLiteral("Erase incomplete: %1 device call(s) failed.").arg(m_failures));
+    m_busy = false;
+}
+
+void TForm1::EraseDacStore()
+{
+    auto eraseSector = [this](int sector) {
+        Check(QIXUSB_FlashEraseSector(Device.DeviceIndex, uint8_t(sector)),
+              QStringLiteral("erase of DAC sector %1").arg(sector));
+    };
+    switch (CalRadios->ItemIndex()) {
+    case 1:
+        Log(QStringLiteral("Erasing DAC Calibration Area..."));
+        for (int sector = 0; sector < kDacSectors; ++sector)
+            eraseSector(sector);
+        break;
+    case 2:
+        // Channel c keeps its calibration in sectors 2c and 2c+1.
+        for (int channel = 0; channel < kDacChannelSlots; ++channel) {
+            if (channel < Device.DACChannels) {
+                Log(QStringLiteral("Uncalibrating DAC %1...").arg(channel));
+                Check(DACSetChannelCal(Device.DeviceIndex, uint32_t(channel), "1TO1"),
+                      QStringLiteral("uncalibration of DAC %1").arg(channel));
+                // The device is busy writing the table; give it just over 4 s.
+                Application->ProcessMessagesUntil(GetTickCount() + kUncalibrateWaitMs);
+            } else {
+                if (channel == Device.DACChannels)
+                    Log(QStringLiteral("Quick Erasing Unused DAC Calibration..."));
+                eraseSector(2 * channel);
+                eraseSector(2 * channel + 1);
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm1::butDumpClick(TComponent *)
+{
+    if (m_busy)
+        return;
+    memoDebug->SetVisible(true);
+    std::vector<uint8_t> buffer(QIXUSB_EEPROM_SIZE, 0);
+    uint32_t count = QIXUSB_EEPROM_SIZE;
+    const uint32_t result = GenericVendorRead(Device.DeviceIndex, QIXUSB_EEPROM_REQUEST, 0, 0, &count, buffer.data());
+    TMemoLines &lines = memoDebug->Lines();
+    if (result != 0) {
+        lines.Add(QStringLiteral("error ") + IntToHex(result, 2) + QStringLiteral(" during dump"));
+        return;
+    }
+    // A short read must not pass for an erased EEPROM: show only what came back.
+    const size_t delivered = std::min<size_t>(count, buffer.size());
+    lines.Add(BytesToHex(std::span(buffer).first(delivered)));
+    if (delivered < buffer.size())
+        lines.Add(QStringLiteral("dump incomplete: %1 of %2 bytes read").arg(delivered).arg(buffer.size()));
+}
+
+void TForm1::Log(const QString &line)
+{
+    DeviceMemo->Lines().Add(line);
+}
+
+bool TForm1::Check(uint32_t result, const QString &what)
+{
+    if (result == 0)
+        return true;
+    ++m_failures;
+    Log(QStringLiteral("error ") + IntToHex(result, 2) + QStringLiteral(" during ") + what);
+    return false;
+}
+
+void TForm1::SetModeText(const QString &text)
+{
+    Device.ModeText = text;
+    DeviceMemo->Lines().Set(2, QStringLiteral("EEPROM Mode: ") + Device.ModeText);
+}

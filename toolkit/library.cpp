@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#include "library.h"
+
+#include <cerrno>
+#include <dlfcn.h>
+
+QString LibraryFileName(const QString &name)
+{
+    QString base = name;
+    if (base.endsWith(QLatin1String(".dll"), Qt::CaseInsensitive))
+        base.chop(4);
+    return QStringLiteral("lib") + base.toLower() + QStringLiteral(".so");
+}
+
+HMODULE LoadLibrary(const QString &name)
+{
+    return dlopen(LibraryFileName(name).toLocal8Bit().constData(), RTLD_NOW);
+}
+
+void *GetProcAddress(HMODULE library, const char *entryPoint)
+{
+    return library ? dlsym(library, entryPoint) : nullptr;
+}
+
+void FreeLibrary(HMODULE library)
+{
+    if (library)
+        dlclose(library);
+}
+
+uint32_t GetLastError()
+{
+    return uint32_t(errno);
+}

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: MIT
+#include "memo.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include <stdexcept>
+
+int TMemoLines::Count() const
+{
+    const QTextDocument *document = m_edit->document();
+    const int blocks = document->blockCount();
+    // The block after a final line break is empty and is no line of its own.
+    return document->lastBlock().text().isEmpty() ? blocks - 1 : blocks;
+}
+
+QString TMemoLines::Strings(int index) const
+{
+    if (index < 0 || index >= Count())
+        throw std::out_of_range("Memo line index out of range");
+    return m_edit->document()->findBlockByNumber(index).text();
+}
+
+QStringList TMemoLines::ToList() const
+{
+    QStringList lines;
+    for (int i = 0; i < Count(); ++i)
+        lines << m_edit->document()->findBlockByNumber(i).text();
+    return lines;
+}
+
+void TMemoLines::Add(const QString &line)
+{
+    QTextCursor cursor(m_edit->document());
+    cursor.movePosition(QTextCursor::End);
+    if (!cursor.block().text().isEmpty())
+        cursor.insertText(QStringLiteral("\n"));
+    cursor.insertText(line + QLatin1Char('\n'));
+}
+
+void TMemoLines::Insert(int index, const QString &line)
+{
+    if (index < 0 || index > Count())
+        throw std::out_of_range("Memo line index out of range");
+    if (index == Count())
+        return Add(line);
+    QTextCursor cursor(m_edit->document()->findBlockByNumber(index));
+    cursor.insertText(line + QLatin1Char('\n'));
+}
+
+void TMemoLines::Set(int index, const QString &line)
+{
+    if (index < 0 || index >= Count())
+        throw std::out_of_range("Memo line index out of range");
+    QTextCursor cursor(m_edit->document()->findBlockByNumber(index));
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.insertText(line);
+}
+
+void TMemoLines::Clear()
+{
+    m_edit->clear();
+}
+
+void TMemoLines::Assign(const QStringList &lines)
+{
+    m_edit->setPlainText(lines.isEmpty() ? QString() : lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+}
+
+TMemo::TMemo(TComponent *owner) : TWidgetControl<QPlainTextEdit>(owner)
+{
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    SetScrollBars(TScrollStyle::ssNone);
+}
+
+void TMemo::SetScrollBars(TScrollStyle style)
+{
+    const bool vertical = style == TScrollStyle::ssVertical || style == TScrollStyle::ssBoth;
+    const bool horizontal = style == TScrollStyle::ssHorizontal || style == TScrollStyle::ssBoth;
+    setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "widgetcontrol.h"
+
+#include <QPlainTextEdit>
+
+class TMemo;
+
+enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+
+// A memo's text as whole lines, counted from 0. A line the memo wraps on
+// screen still counts once; a final line break does not start a new line.
+class TMemoLines
+{
+public:
+    explicit TMemoLines(QPlainTextEdit *edit) : m_edit(edit) {}
+
+    int Count() const;
+    QString Strings(int index) const;
+    QStringList ToList() const;
+    void Add(const QString &line);
+    void Insert(int index, const QString &line);
+    void Set(int index, const QString &line);
+    void Clear();
+    void Assign(const QStringList &lines);
+
+private:
+    QPlainTextEdit *m_edit;
+};
+
+// A multi-line text box that wraps long lines and lets the user edit.
+class TMemo : public TWidgetControl<QPlainTextEdit>
+{
+public:
+    explicit TMemo(TComponent *owner);
+
+    TMemoLines &Lines() { return m_lines; }
+    void SetScrollBars(TScrollStyle style);
+
+private:
+    TMemoLines m_lines{this};
+};

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "customcontrol.h"
+
+enum class TBevelCut { bvNone, bvLowered, bvRaised };
+
+// A container for other controls, framed by a one-pixel outer bevel unless
+// BevelOuter is bvNone.
+class TPanel : public TCustomControl
+{
+public:
+    explicit TPanel(TComponent *owner) : TCustomControl(owner) {}
+
+    TBevelCut BevelOuter() const { return m_bevelOuter; }
+    void SetBevelOuter(TBevelCut bevel);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    TBevelCut m_bevelOuter = TBevelCut::bvRaised;
+};
