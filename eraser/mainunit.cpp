@@ -17,6 +17,7 @@
 #include "usblibrary.h"
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 
 namespace {
@@ -224,9 +225,10 @@ void TForm1::FillDevice(uint32_t deviceIndex)
     uint32_t nameLength = kNameBuffer;
     uint32_t productId = 0;
     QueryDeviceInfo(deviceIndex, &productId, &nameLength, name, nullptr, nullptr);
-    // A library may report more than it could have written, or a negative count.
-    const int32_t reported = int32_t(nameLength);
-    const int32_t length = std::clamp<int32_t>(reported, 0, kNameBuffer);
+    // A library may report more than it could have written, or a negative
+    // count: keep within the buffer and stop at a terminating zero.
+    const int32_t reported = std::clamp<int32_t>(int32_t(nameLength), 0, kNameBuffer);
+    const auto length = qsizetype(strnlen(name, size_t(reported)));
     Device.ProductName = QString::fromLocal8Bit(name, length);
     Device.ProductID = productId;
 

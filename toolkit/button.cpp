@@ -15,7 +15,7 @@ void TButton::SetCancel(bool cancel)
         return;
     if (cancel) {
         m_escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-        QObject::connect(m_escape, &QShortcut::activated, [this] { animateClick(); });
+        QObject::connect(m_escape, &QShortcut::activated, [this] { click(); });
     } else {
         delete m_escape;
         m_escape = nullptr;

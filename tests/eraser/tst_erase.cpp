@@ -1,0 +1,306 @@
+// SPDX-License-Identifier: MIT
+#include "blankofixture.h"
+#include "button.h"
+#include "checkbox.h"
+#include "radiogroup.h"
+#include "testmain.h"
+#include "texttools.h"
+
+#include <QTimer>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+QStringList Region(const char *header)
+{
+    return {QString::fromLatin1(header), " ... pass 1 of 4 (random)", " ... pass 2 of 4 (zeros)",
+            " ... pass 3 of 4 (ones)", " ... pass 4 of 4 (factory state)"};
+}
+
+QStringList Uncalibrating(int channels)
+{
+    QStringList lines;
+    for (int c = 0; c < channels; ++c)
+        lines << QStringLiteral("Uncalibrating DAC %1...").arg(c);
+    return lines;
+}
+
+QList<int> Range(int first, int last)
+{
+    QList<int> list;
+    for (int i = first; i <= last; ++i)
+        list << i;
+    return list;
+}
+
+struct RegionSpan
+{
+    int start;
+    int length;
+};
+const RegionSpan kPnp{0, 8}, kBulk{8, 7656}, kSerial{7664, 16}, kUser{7680, 512};
+
+void Tick(TForm1 *form, const QString &ticks, int calItem)
+{
+    form->PNPCheck->SetChecked(ticks.contains('P'));
+    form->FirmCheck->SetChecked(ticks.contains('F'));
+    form->SNCheck->SetChecked(ticks.contains('S'));
+    form->UserCheck->SetChecked(ticks.contains('U'));
+    form->CalRadios->SetItemIndex(calItem);
+}
+} // namespace
+
+class TestErase : public QObject
+{
+    Q_OBJECT
+private slots:
+    void eraseCases_data();
+    void eraseCases();
+    void eachChannelWaitsJustOverFourSeconds();
+    void debugMemoGetsOneRandomBlockPerRegion();
+    void failedWritesAreReportedNotDone();
+    void topLinesFollowOnlySuccessfulWrites();
+    void clicksDuringAnEraseAreIgnored();
+    void closingDuringAnEraseEndsAfterIt();
+    void erasePersistsInTheImageFile();
+};
+
+void TestErase::eraseCases_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<QString>("ticks");
+    QTest::addColumn<int>("calItem");
+    QTest::addColumn<QStringList>("log");
+    QTest::addColumn<bool>("plainModeWrite");
+    QTest::addColumn<QList<int>>("sectors");
+    QTest::addColumn<int>("uncalibrated");
+    QTest::addColumn<QString>("serialLine");
+    QTest::addColumn<QString>("modeLine");
+
+    const QString sn = QStringLiteral("SN: 40E1-C2A3-5B7D-9F08");
+    QTest::newRow("defaults, 4 channels")
+        << "pid=0x807F" << "FU" << 2
+        << Region("Erasing Firmware...") + Region("Erasing User Area...") + Uncalibrating(4)
+               + QStringList{"Quick Erasing Unused DAC Calibration...", "Done."}
+        << true << Range(8, 31) << 4 << sn << "EEPROM Mode: C0 (plain)";
+    QTest::newRow("bulk area alone on C2")
+        << "" << "F" << 0 << Region("Erasing Firmware...") + QStringList{"Done."} << true << QList<int>() << 0 << sn
+        << "EEPROM Mode: C0 (plain)";
+    QTest::newRow("plug & play with bulk area")
+        << "" << "PF" << 0 << Region("Erasing PnP...") + Region("Erasing Firmware...") + QStringList{"Done."} << false
+        << QList<int>() << 0 << sn << "EEPROM Mode: 00 (erased)";
+    QTest::newRow("bulk area on C0")
+        << "mode=0xC0" << "F" << 0 << Region("Erasing Firmware...") + QStringList{"Done."} << false << QList<int>()
+        << 0 << sn << "EEPROM Mode: C0 (plain)";
+    QTest::newRow("serial number")
+        << "" << "S" << 0 << Region("Erasing SN & Hashes...") + QStringList{"Done."} << false << QList<int>() << 0
+        << "SN: 0000-0000-0000-0000" << "EEPROM Mode: C2 (firmware)";
+    QTest::newRow("all four regions")
+        << "" << "PFSU" << 0
+        << Region("Erasing PnP...") + Region("Erasing Firmware...") + Region("Erasing SN & Hashes...")
+               + Region("Erasing User Area...") + QStringList{"Done."}
+        << false << QList<int>() << 0 << "SN: 0000-0000-0000-0000" << "EEPROM Mode: 00 (erased)";
+    QTest::newRow("nothing ticked, unchanged")
+        << "" << "" << 0 << QStringList{"Done."} << false << QList<int>() << 0 << sn << "EEPROM Mode: C2 (firmware)";
+    QTest::newRow("12 channels, slow")
+        << "pid=0x8072" << "" << 2
+        << Uncalibrating(12) + QStringList{"Quick Erasing Unused DAC Calibration...", "Done."} << false
+        << Range(24, 31) << 12 << sn << "EEPROM Mode: C2 (firmware)";
+    QTest::newRow("16 channels, slow")
+        << "pid=0x8060" << "" << 2 << Uncalibrating(16) + QStringList{"Done."} << false << QList<int>() << 16 << sn
+        << "EEPROM Mode: C2 (firmware)";
+    QTest::newRow("8 channels, quick erase")
+        << "pid=0x8074" << "" << 1 << QStringList{"Erasing DAC Calibration Area...", "Done."} << false << Range(0, 31)
+        << 0 << sn << "EEPROM Mode: C2 (firmware)";
+    QTest::newRow("no DAC, store left alone")
+        << "pid=0x1234" << "" << 1 << QStringList{"Done."} << false << QList<int>() << 0 << sn
+        << "EEPROM Mode: C2 (firmware)";
+}
+
+void TestErase::eraseCases()
+{
+    QFETCH(QString, scenario);
+    QFETCH(QString, ticks);
+    QFETCH(int, calItem);
+    QFETCH(QStringList, log);
+    QFETCH(bool, plainModeWrite);
+    QFETCH(QList<int>, sectors);
+    QFETCH(int, uncalibrated);
+    QFETCH(QString, serialLine);
+    QFETCH(QString, modeLine);
+
+    Blanko blanko(scenario.toStdString());
+    Tick(blanko.form, ticks, calItem);
+    const std::vector<uint8_t> before = qixusb_sim::Eeprom();
+    qixusb_sim::ClearCalls();
+    blanko.form->butErase->click();
+
+    QCOMPARE(blanko.Log(), log);
+    QCOMPARE(blanko.DeviceLines()[1], serialLine);
+    QCOMPARE(blanko.DeviceLines()[2], modeLine);
+    QCOMPARE(Device.SerialText, serialLine.mid(4));
+    QCOMPARE(Device.ModeText, modeLine.mid(13));
+
+    // Four whole-region writes per ticked region, in order, and the mode byte.
+    std::vector<RegionSpan> expected;
+    for (auto [letter, span] : {std::pair{'P', kPnp}, {'F', kBulk}, {'S', kSerial}, {'U', kUser}}) {
+        if (ticks.contains(QLatin1Char(letter)))
+            expected.insert(expected.end(), 4, span);
+        if (letter == 'F' && plainModeWrite)
+            expected.push_back({0, 1});
+    }
+    const auto writes = blanko.CallsNamed("GenericVendorWrite");
+    QCOMPARE(writes.size(), expected.size());
+    for (size_t i = 0; i < writes.size(); ++i) {
+        QCOMPARE(writes[i].args, (std::vector<int64_t>{0, 0xA2, expected[i].start, 0, expected[i].length}));
+        QCOMPARE(writes[i].data.size(), size_t(expected[i].length));
+    }
+    for (size_t i = 0; i + 3 < writes.size(); i += expected[i].length == 1 ? 1 : 4) {
+        if (expected[i].length == 1) {
+            --i; // the mode byte stands alone
+            continue;
+        }
+        const auto &random = writes[i].data;
+        QVERIFY(std::adjacent_find(random.begin(), random.end(), std::not_equal_to<>()) != random.end());
+        for (auto [pass, fill] : {std::pair{1, 0x00}, {2, 0xFF}, {3, 0x00}})
+            QVERIFY(std::all_of(writes[i + pass].data.begin(), writes[i + pass].data.end(),
+                                [fill](uint8_t b) { return b == fill; }));
+    }
+
+    // The EEPROM: ticked regions zero, the rest as it was but for the mode byte.
+    const std::vector<uint8_t> after = qixusb_sim::Eeprom();
+    for (size_t a = 0; a < after.size(); ++a) {
+        const RegionSpan *region = a < 8 ? &kPnp : a < 7664 ? &kBulk : a < 7680 ? &kSerial : &kUser;
+        const char letter = region == &kPnp ? 'P' : region == &kBulk ? 'F' : region == &kSerial ? 'S' : 'U';
+        int want = ticks.contains(QLatin1Char(letter)) ? 0 : before[a];
+        if (a == 0 && plainModeWrite)
+            want = 0xC0;
+        QVERIFY2(after[a] == want, qPrintable(QStringLiteral("byte %1").arg(a)));
+    }
+
+    const std::array<int, 32> erased = qixusb_sim::SectorErases();
+    for (int s = 0; s < 32; ++s)
+        QCOMPARE(erased[size_t(s)], sectors.contains(s) ? 1 : 0);
+    const std::array<std::string, 16> tables = qixusb_sim::ChannelTables();
+    for (int c = 0; c < 16; ++c)
+        QCOMPARE(tables[size_t(c)], std::string(c < uncalibrated ? "1TO1" : ""));
+}
+
+void TestErase::eachChannelWaitsJustOverFourSeconds()
+{
+    Blanko blanko("pid=0x8072"); // 12 channels
+    Tick(blanko.form, "", 2);
+    std::vector<uint32_t> times;
+    qixusb_sim::SetCallHook([&](const qixusb_sim::Call &call) {
+        if (call.name == "DACSetChannelCal" || call.name == "QIXUSB_FlashEraseSector")
+            times.push_back(blanko.clock.now);
+    });
+    blanko.clock.now = 0xFFFFF000u; // the tick count wraps during the waits
+    blanko.form->butErase->click();
+    QCOMPARE(times.size(), size_t(12 + 8));
+    for (size_t i = 1; i <= 12; ++i) {
+        const int32_t waited = int32_t(times[i] - times[i - 1]);
+        QVERIFY2(waited > 4000 && waited < 4100, qPrintable(QString::number(waited)));
+    }
+    QCOMPARE(times[13], times[12]); // unused channels are erased at once
+}
+
+void TestErase::debugMemoGetsOneRandomBlockPerRegion()
+{
+    Blanko blanko("pid=0x1234", true);
+    blanko.form->memoDebug->Lines().Add(QStringLiteral("left from before"));
+    Tick(blanko.form, "SU", 0);
+    blanko.form->butErase->click();
+    const QStringList debug = blanko.DebugLines();
+    QCOMPARE(debug.size(), 2); // cleared at the click
+    const auto writes = blanko.CallsNamed("GenericVendorWrite");
+    QCOMPARE(debug[0], QStringLiteral("@1DF0 := ") + BytesToHex(writes[0].data));
+    QCOMPARE(debug[1], QStringLiteral("@1E00 := ") + BytesToHex(writes[4].data));
+    QCOMPARE(debug[1].size(), 9 + 512 * 3);
+}
+
+void TestErase::failedWritesAreReportedNotDone()
+{
+    // Discovery makes four calls; the device is gone for everything after.
+    Blanko blanko("unplugafter=4;pid=0x807F");
+    Tick(blanko.form, "FU", 2);
+    blanko.form->butErase->click();
+    const QStringList log = blanko.Log();
+    QCOMPARE(log.first(), QStringLiteral("Erasing Firmware..."));
+    QCOMPARE(log[2], QStringLiteral("error 48F during pass 1 of 4"));
+    QVERIFY(log.contains(QStringLiteral("error 48F during mode byte write")));
+    QVERIFY(log.contains(QStringLiteral("error 48F during uncalibration of DAC 3")));
+    QVERIFY(log.contains(QStringLiteral("error 48F during erase of DAC sector 31")));
+    QVERIFY(!log.contains(QStringLiteral("Done.")));
+    // 8 region writes, the mode byte, 4 channels, 24 sectors.
+    QCOMPARE(log.last(), QStringLiteral("Erase incomplete: 37 device call(s) failed."));
+    QCOMPARE(blanko.DeviceLines()[2], QStringLiteral("EEPROM Mode: C2 (firmware)"));
+    QCOMPARE(blanko.CallsNamed("DACSetChannelCal").size(), size_t(4)); // it kept going
+}
+
+void TestErase::topLinesFollowOnlySuccessfulWrites()
+{
+    // Passes 1 to 3 of each region succeed; the device is gone before pass 4.
+    Blanko pnp("unplugafter=7");
+    Tick(pnp.form, "P", 0);
+    pnp.form->butErase->click();
+    QCOMPARE(pnp.DeviceLines()[2], QStringLiteral("EEPROM Mode: C2 (firmware)"));
+    QCOMPARE(Device.ModeText, QStringLiteral("C2 (firmware)"));
+    QCOMPARE(pnp.Log().last(), QStringLiteral("Erase incomplete: 1 device call(s) failed."));
+}
+
+void TestErase::clicksDuringAnEraseAreIgnored()
+{
+    Blanko blanko("pid=0x807F");
+    Tick(blanko.form, "F", 2);
+    bool clicked = false;
+    qixusb_sim::SetCallHook([&](const qixusb_sim::Call &call) {
+        if (call.name == "DACSetChannelCal" && !clicked) {
+            clicked = true; // the clicks arrive while the channel wait handles messages
+            QTimer::singleShot(0, blanko.form, [&] {
+                blanko.form->butErase->click();
+                blanko.form->butDump->click();
+            });
+        }
+    });
+    blanko.form->butErase->click();
+    QVERIFY(clicked);
+    QCOMPARE(blanko.Log().count(QStringLiteral("Erasing Firmware...")), 1);
+    QCOMPARE(blanko.Log().count(QStringLiteral("Done.")), 1);
+    QCOMPARE(blanko.CallsNamed("GenericVendorRead").size(), size_t(1)); // only discovery's
+    QVERIFY(!blanko.form->memoDebug->Visible());
+}
+
+void TestErase::closingDuringAnEraseEndsAfterIt()
+{
+    Blanko blanko("pid=0x807F");
+    Tick(blanko.form, "", 2);
+    qixusb_sim::SetCallHook([&](const qixusb_sim::Call &call) {
+        if (call.name == "DACSetChannelCal" && call.args[1] == 1)
+            QTimer::singleShot(0, blanko.form, [&] { blanko.form->butClose->click(); });
+    });
+    QTimer::singleShot(0, blanko.form, [&] { blanko.form->butErase->click(); });
+    blanko.app->Run();
+    QVERIFY(blanko.app->Terminated());
+    QCOMPARE(blanko.CallsNamed("DACSetChannelCal").size(), size_t(4));
+    QCOMPARE(blanko.Log().last(), QStringLiteral("Done."));
+}
+
+void TestErase::erasePersistsInTheImageFile()
+{
+    QTemporaryDir dir;
+    const std::string scenario = "pid=0x1234;eeprom=" + dir.filePath(QStringLiteral("e.bin")).toStdString();
+    {
+        Blanko first(scenario);
+        Tick(first.form, "PFSU", 0);
+        first.form->butErase->click();
+    }
+    Blanko second(scenario);
+    QCOMPARE(second.DeviceLines()[2], QStringLiteral("EEPROM Mode: 00 (erased)"));
+    const std::vector<uint8_t> eeprom = qixusb_sim::Eeprom();
+    QVERIFY(std::all_of(eeprom.begin(), eeprom.end(), [](uint8_t b) { return b == 0; }));
+}
+
+TOOLKIT_TEST_MAIN(TestErase)
+#include "tst_erase.moc"
