@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Starts a program on a private virtual X display, waits until its window
-# named TITLE is mapped and painted, saves the screen as a PNG and ends both.
+# named TITLE is mapped and painted, saves that window as a PNG and ends both.
 # Usage: tools/screenshot.sh PROGRAM TITLE OUTPUT.png [ARGS...]
 set -euo pipefail
 program=$1 title=$2 output=$3
@@ -23,11 +23,12 @@ for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 
 "$program" "$@" &
 pid=$!
-if ! timeout 20 xdotool search --sync --onlyvisible --name "^${title}\$" >/dev/null; then
+window=$(timeout 20 xdotool search --sync --onlyvisible --name "^${title}\$" | head -n 1) || true
+if [[ -z "$window" ]]; then
     echo "no window named \"$title\" appeared" >&2
     exit 1
 fi
 sleep 1.5 # the first paint and any centring that follows it
 mkdir -p "$(dirname "$output")"
-import -window root "$output"
+import -window "$window" "$output"
 echo "$output"

@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: MIT
+// blanko's costs, in process against the simulated device:
+//   dump         median time of one dump of 8192 bytes into memoDebug, painted
+//   erase        one erase of all four regions (no DAC work): calls and time
+//   uncalibrate  processor time during a Slow Uncalibrate of 4 channels as a
+//                share of its wall time (real clock: about 16 s)
+#include "application.h"
+#include "button.h"
+#include "checkbox.h"
+#include "devicedata.h"
+#include "mainunit.h"
+#include "memo.h"
+#include "qixusb_sim.h"
+#include "radiogroup.h"
+#include "usblibrary.h"
+
+#include <QCoreApplication>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double ProcessorSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+void Tick(TForm1 *form, bool all, int calItem)
+{
+    for (TCheckBox *box : {form->PNPCheck, form->FirmCheck, form->SNCheck, form->UserCheck})
+        box->SetChecked(all);
+    form->CalRadios->SetItemIndex(calItem);
+}
+
+int Dump(TForm1 *form)
+{
+    std::vector<double> times;
+    for (int i = 0; i < 30; ++i) {
+        form->memoDebug->Lines().Clear();
+        QCoreApplication::processEvents();
+        const auto start = Clock::now();
+        form->butDump->click();
+        form->memoDebug->repaint();
+        times.push_back(Milliseconds(Clock::now() - start));
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("dump of 8192 bytes into memoDebug, painted: %.2f ms median, %.2f ms worst (target <= 10 ms)\n",
+                times[times.size() / 2], times.back());
+    return 0;
+}
+
+int Erase(TForm1 *form)
+{
+    Tick(form, true, 0);
+    for (bool debug : {false, true}) {
+        form->memoDebug->SetVisible(debug);
+        qixusb_sim::ClearCalls();
+        const auto start = Clock::now();
+        form->butErase->click();
+        const double ms = Milliseconds(Clock::now() - start);
+        std::printf("erase of all four regions%s: %zu device calls, %.2f ms\n",
+                    debug ? " with memoDebug shown" : "", qixusb_sim::Calls().size(), ms);
+    }
+    return 0;
+}
+
+int Uncalibrate(TForm1 *form)
+{
+    Tick(form, false, 2);
+    const double cpuBefore = ProcessorSeconds();
+    const auto start = Clock::now();
+    form->butErase->click();
+    const double wall = Milliseconds(Clock::now() - start) / 1000;
+    const double cpu = ProcessorSeconds() - cpuBefore;
+    std::printf("Slow Uncalibrate, 4 channels: %.2f s wall, %.3f s processor: %.2f%% (target <= 5%%)\n", wall, cpu,
+                100 * cpu / wall);
+    return 0;
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const char *mode = argc > 1 ? argv[1] : "";
+    if (std::strcmp(mode, "dump") && std::strcmp(mode, "erase") && std::strcmp(mode, "uncalibrate")) {
+        std::fprintf(stderr, "usage: %s dump|erase|uncalibrate\n", argv[0]);
+        return 2;
+    }
+    qixusb_sim::Configure("pid=0x807F");
+    LoadUsbLibrary();
+    int one = 1;
+    TApplication app(one, argv);
+    TForm1 *form = app.CreateForm<TForm1>();
+    form->Show();
+    QCoreApplication::processEvents();
+    const int result = !std::strcmp(mode, "dump") ? Dump(form) : !std::strcmp(mode, "erase") ? Erase(form) : Uncalibrate(form);
+    ReleaseUsbLibrary();
+    return result;
+}
