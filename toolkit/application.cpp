@@ -15,19 +15,19 @@ TApplication *Application = nullptr;
 
 TApplication::TApplication(int &argc, char **argv)
 {
+    // Counted before Qt takes out the options it understands: any argument counts.
+    m_paramCount = std::max(argc - 1, 0);
     if (!QCoreApplication::instance())
         m_ownQtApp = std::make_unique<TEventApplication>(argc, argv);
-    m_paramCount = std::max(argc - 1, 0);
     Title = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     Application = this;
-    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-                     QCoreApplication::instance(), [this] { Idle(); });
+    m_idleConnection = QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                                        QCoreApplication::instance(), [this] { Idle(); });
 }
 
 TApplication::~TApplication()
 {
-    QObject::disconnect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-                        QCoreApplication::instance(), nullptr);
+    QObject::disconnect(m_idleConnection);
     // Forms go before the Qt application that their widgets need.
     while (ComponentCount() > 0)
         delete Components(ComponentCount() - 1);

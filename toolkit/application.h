@@ -3,6 +3,7 @@
 
 #include "component.h"
 
+#include <QObject>
 #include <QString>
 
 #include <cstdint>
@@ -70,6 +71,7 @@ private:
     void Idle();
 
     std::unique_ptr<TEventApplication> m_ownQtApp;
+    QMetaObject::Connection m_idleConnection;
     int m_paramCount = 0;
     TForm *m_mainForm = nullptr;
     std::vector<TForm *> m_forms;

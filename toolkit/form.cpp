@@ -54,12 +54,6 @@ void TForm::SetBounds(int left, int top, int width, int height)
            std::max(height - (frame.height() - inner.height()), 0));
 }
 
-void TForm::SetClientSize(int clientWidth, int clientHeight)
-{
-    const int menuHeight = height() - m_client->height();
-    resize(clientWidth, clientHeight + std::max(menuHeight, 0));
-}
-
 void TForm::SetColor(TColor color)
 {
     m_color = color;

@@ -26,7 +26,6 @@ public:
     QWidget *ClientWidget() const override { return m_client; }
     QRect BoundsRect() const override;
     void SetBounds(int left, int top, int width, int height) override;
-    void SetClientSize(int width, int height);
 
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString &caption) { setWindowTitle(caption); }

@@ -25,7 +25,7 @@ QStringList TMemoLines::ToList() const
 {
     QStringList lines;
     for (int i = 0; i < Count(); ++i)
-        lines << m_edit->document()->findBlockByNumber(i).text();
+        lines << Strings(i);
     return lines;
 }
 

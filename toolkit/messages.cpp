@@ -14,8 +14,3 @@ intptr_t SendMessage(QObject *receiver, int msg, intptr_t wParam, intptr_t lPara
     QCoreApplication::sendEvent(receiver, &event);
     return event.Result;
 }
-
-void PostMessage(QObject *receiver, int msg, intptr_t wParam, intptr_t lParam)
-{
-    QCoreApplication::postEvent(receiver, new TMessageEvent(msg, wParam, lParam));
-}

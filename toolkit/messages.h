@@ -10,7 +10,6 @@ class QObject;
 // Window messages as numbers, delivered as custom events whose type is the
 // message number itself, so that a control can act on a message it is sent.
 constexpr int WM_USER = 0x0400;
-constexpr int WM_QUERYNEWPALETTE = 0x030F;
 constexpr int CM_MOUSEENTER = 0xB013;
 constexpr int CM_MOUSELEAVE = 0xB014;
 
@@ -27,5 +26,3 @@ public:
 
 // Delivers the message at once and returns what the receiver set as its result.
 intptr_t SendMessage(QObject *receiver, int msg, intptr_t wParam = 0, intptr_t lParam = 0);
-// Queues the message for the event loop.
-void PostMessage(QObject *receiver, int msg, intptr_t wParam = 0, intptr_t lParam = 0);

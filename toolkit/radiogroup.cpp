@@ -51,8 +51,3 @@ void TRadioGroup::SetItemIndex(int index)
         button->setAutoExclusive(true);
     }
 }
-
-QRadioButton *TRadioGroup::Button(int index) const
-{
-    return m_buttons.value(index);
-}

@@ -20,7 +20,6 @@ public:
     void SetItems(const QStringList &items);
     int ItemIndex() const;
     void SetItemIndex(int index);
-    QRadioButton *Button(int index) const;
 
 private:
     QList<QRadioButton *> m_buttons;
