@@ -14,33 +14,29 @@ TBoardImage::TBoardImage(TComponent *owner) : TCustomControl(owner)
 
 void TBoardImage::SetStretch(bool stretch)
 {
-    if (stretch == m_stretch)
-        return;
-    m_stretch = stretch;
-    PictureChanged();
+    SetDrawingFlag(m_stretch, stretch);
 }
 
 void TBoardImage::SetCenter(bool center)
 {
-    if (center == m_center)
-        return;
-    m_center = center;
-    PictureChanged();
+    SetDrawingFlag(m_center, center);
 }
 
 void TBoardImage::SetTransparent(bool transparent)
 {
-    if (transparent == m_transparent)
-        return;
-    m_transparent = transparent;
-    PictureChanged();
+    SetDrawingFlag(m_transparent, transparent);
 }
 
 void TBoardImage::SetScale(bool scale)
 {
-    if (scale == m_scale)
+    SetDrawingFlag(m_scale, scale);
+}
+
+void TBoardImage::SetDrawingFlag(bool &flag, bool value)
+{
+    if (value == flag)
         return;
-    m_scale = scale;
+    flag = value;
     PictureChanged();
 }
 

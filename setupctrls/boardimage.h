@@ -62,6 +62,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Stores a changed flag and reworks the picture's look; an equal value does nothing.
+    void SetDrawingFlag(bool &flag, bool value);
     void PictureChanged();
     bool DoPaletteChange();
     void SetOpaque(bool opaque);
