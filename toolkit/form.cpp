@@ -98,6 +98,13 @@ void TForm::SetWindowState(TWindowState state)
 
 void TForm::Show()
 {
+    if (!testAttribute(Qt::WA_WState_Created)) {
+        // The frame is known only once the window exists; until then the
+        // outer size was taken for the inner one. Apply it again, exactly.
+        const QRect outer = BoundsRect();
+        winId();
+        SetBounds(outer.x(), outer.y(), outer.width(), outer.height());
+    }
     if (!isVisible() && Position == TPosition::poScreenCenter) {
         const QRect area = TScreen::WorkArea();
         move(area.x() + (area.width() - Width()) / 2, area.y() + (area.height() - Height()) / 2);

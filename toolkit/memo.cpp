@@ -36,6 +36,7 @@ void TMemoLines::Add(const QString &line)
     if (!cursor.block().text().isEmpty())
         cursor.insertText(QStringLiteral("\n"));
     cursor.insertText(line + QLatin1Char('\n'));
+    ShowCaretAt(cursor);
 }
 
 void TMemoLines::Insert(int index, const QString &line)
@@ -46,6 +47,7 @@ void TMemoLines::Insert(int index, const QString &line)
         return Add(line);
     QTextCursor cursor(m_edit->document()->findBlockByNumber(index));
     cursor.insertText(line + QLatin1Char('\n'));
+    ShowCaretAt(cursor);
 }
 
 void TMemoLines::Set(int index, const QString &line)
@@ -55,6 +57,15 @@ void TMemoLines::Set(int index, const QString &line)
     QTextCursor cursor(m_edit->document()->findBlockByNumber(index));
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     cursor.insertText(line);
+    ShowCaretAt(cursor);
+}
+
+void TMemoLines::ShowCaretAt(const QTextCursor &cursor)
+{
+    // As in a classic edit control, changed text leaves the caret behind it
+    // and scrolled into view, so that an appended log line is seen.
+    m_edit->setTextCursor(cursor);
+    m_edit->ensureCursorVisible();
 }
 
 void TMemoLines::Clear()

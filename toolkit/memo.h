@@ -4,6 +4,7 @@
 #include "widgetcontrol.h"
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 class TMemo;
 
@@ -26,6 +27,8 @@ public:
     void Assign(const QStringList &lines);
 
 private:
+    void ShowCaretAt(const QTextCursor &cursor);
+
     QPlainTextEdit *m_edit;
 };
 

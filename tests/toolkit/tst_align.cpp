@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "customcontrol.h"
 #include "form.h"
+#include "screen.h"
 #include "testmain.h"
 
 namespace {
@@ -22,6 +23,7 @@ private slots:
     void leftThenClientInsideBorder();
     void clientAreaFollowsParentResize();
     void formBoundsAreOuterGeometry();
+    void screenCentreUsesTheWorkArea();
 };
 
 void TestAlign::topAlignedStackInPositionOrder()
@@ -97,6 +99,20 @@ void TestAlign::formBoundsAreOuterGeometry()
     QCOMPARE(form.Width(), 448);
     QCOMPARE(form.Height(), 427);
     QVERIFY(form.ClientWidth() <= form.Width());
+}
+
+void TestAlign::screenCentreUsesTheWorkArea()
+{
+    TScreen::SetGeometryOverride(QRect(0, 0, 1000, 700));
+    TForm form(nullptr);
+    form.Position = TPosition::poScreenCenter;
+    form.SetBounds(304, 80, 448, 427);
+    form.Show();
+    TScreen::SetGeometryOverride(QRect());
+    QCOMPARE(form.Width(), 448); // frame included
+    QCOMPARE(form.Height(), 427);
+    QCOMPARE(form.Left(), (1000 - 448) / 2);
+    QCOMPARE(form.Top(), (700 - 427) / 2);
 }
 
 TOOLKIT_TEST_MAIN(TestAlign)

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: MIT
+#include "memo.h"
+#include "testmain.h"
+
+#include <stdexcept>
+
+class TestMemo : public QObject
+{
+    Q_OBJECT
+private slots:
+    void linesAreWholeLines();
+    void insertAndReplaceWholeLines();
+    void addAfterTypedTextStartsANewLine();
+    void wrappedLineCountsOnce();
+    void outOfRangeIsRefused();
+};
+
+void TestMemo::linesAreWholeLines()
+{
+    TMemo memo(nullptr);
+    QCOMPARE(memo.Lines().Count(), 0);
+    memo.Lines().Assign({"first", "", "third", ""});
+    QCOMPARE(memo.Lines().Count(), 4); // a final empty line is a line; the last break is not
+    QCOMPARE(memo.Lines().ToList(), (QStringList{"first", "", "third", ""}));
+    memo.Lines().Add(QStringLiteral("log"));
+    QCOMPARE(memo.Lines().Strings(4), QStringLiteral("log"));
+    memo.Lines().Clear();
+    QCOMPARE(memo.Lines().Count(), 0);
+}
+
+void TestMemo::insertAndReplaceWholeLines()
+{
+    TMemo memo(nullptr);
+    memo.Lines().Assign({"a", "b"});
+    memo.Lines().Insert(0, QStringLiteral("top"));
+    memo.Lines().Insert(3, QStringLiteral("end"));
+    memo.Lines().Set(2, QStringLiteral("B"));
+    QCOMPARE(memo.Lines().ToList(), (QStringList{"top", "a", "B", "end"}));
+    QCOMPARE(memo.textCursor().position(), QStringLiteral("top\na\nB").size()); // caret after the change
+}
+
+void TestMemo::addAfterTypedTextStartsANewLine()
+{
+    TMemo memo(nullptr);
+    memo.setPlainText(QStringLiteral("typed"));
+    memo.Lines().Add(QStringLiteral("added"));
+    QCOMPARE(memo.Lines().ToList(), (QStringList{"typed", "added"}));
+}
+
+void TestMemo::wrappedLineCountsOnce()
+{
+    TMemo memo(nullptr);
+    memo.resize(120, 200);
+    memo.Lines().Add(QStringLiteral("00 ").repeated(500));
+    memo.Lines().Add(QStringLiteral("next"));
+    QCOMPARE(memo.Lines().Count(), 2);
+    QCOMPARE(memo.Lines().Strings(1), QStringLiteral("next"));
+}
+
+void TestMemo::outOfRangeIsRefused()
+{
+    TMemo memo(nullptr);
+    memo.Lines().Add(QStringLiteral("only"));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, memo.Lines().Strings(1));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, memo.Lines().Set(-1, QString()));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, memo.Lines().Insert(3, QString()));
+    QCOMPARE(memo.Lines().ToList(), QStringList{"only"});
+}
+
+TOOLKIT_TEST_MAIN(TestMemo)
+#include "tst_memo.moc"
