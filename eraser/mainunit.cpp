@@ -295,6 +295,11 @@ void TForm1::butEraseClick(TComponent *)
 {
     if (m_busy)
         return;
+    struct BusyScope
+    {
+        bool &busy;
+        ~BusyScope() { busy = false; }
+    } scope{m_busy};
     m_busy = true;
     m_failures = 0;
     if (memoDebug->Visible())
@@ -322,7 +327,7 @@ void TForm1::butEraseClick(TComponent *)
         Log(QString::fromLatin1(kSerialNumber.logLine));
         if (EraseRegion(kSerialNumber.start, kSerialNumber.length)) {
             Device.SerialText = FormatSerialNumber(0);
-            DeviceMemo->Lines().Set(1, QStringLiteral("SN: ") + Device.SerialText);
+            SetDeviceLine(1, QStringLiteral("SN: ") + Device.SerialText);
         }
     }
     if (UserCheck->Checked()) {
@@ -334,7 +339,6 @@ void TForm1::butEraseClick(TComponent *)
 
     Log(m_failures == 0 ? QStringLiteral("Done.")
                         : QStringLiteral("Erase incomplete: %1 device call(s) failed.").arg(m_failures));
-    m_busy = false;
 }
 
 void TForm1::EraseDacStore()
@@ -408,5 +412,16 @@ bool TForm1::Check(uint32_t result, const QString &what)
 void TForm1::SetModeText(const QString &text)
 {
     Device.ModeText = text;
-    DeviceMemo->Lines().Set(2, QStringLiteral("EEPROM Mode: ") + Device.ModeText);
+    SetDeviceLine(2, QStringLiteral("EEPROM Mode: ") + Device.ModeText);
+}
+
+void TForm1::SetDeviceLine(int index, const QString &line)
+{
+    // The memo is editable: a user who deleted its top lines must not stop
+    // an erase half way, so a missing line is added instead.
+    TMemoLines &lines = DeviceMemo->Lines();
+    if (index < lines.Count())
+        lines.Set(index, line);
+    else
+        lines.Add(line);
 }

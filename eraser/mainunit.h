@@ -58,6 +58,7 @@ private:
     // Logs a failed device call; true when the call succeeded.
     bool Check(uint32_t result, const QString &what);
     void SetModeText(const QString &text);
+    void SetDeviceLine(int index, const QString &line);
 
     // Message processing during an erase lets clicks through; they must not
     // start a second, interleaved erase or dump.

@@ -64,6 +64,7 @@ private slots:
     void clicksDuringAnEraseAreIgnored();
     void closingDuringAnEraseEndsAfterIt();
     void erasePersistsInTheImageFile();
+    void editedDeviceMemoDoesNotStopAnErase();
 };
 
 void TestErase::eraseCases_data()
@@ -300,6 +301,20 @@ void TestErase::erasePersistsInTheImageFile()
     QCOMPARE(second.DeviceLines()[2], QStringLiteral("EEPROM Mode: 00 (erased)"));
     const std::vector<uint8_t> eeprom = qixusb_sim::Eeprom();
     QVERIFY(std::all_of(eeprom.begin(), eeprom.end(), [](uint8_t b) { return b == 0; }));
+}
+
+void TestErase::editedDeviceMemoDoesNotStopAnErase()
+{
+    Blanko blanko("pid=0x1234");
+    blanko.form->DeviceMemo->Lines().Clear(); // the user may edit the memo
+    Tick(blanko.form, "PS", 0);
+    blanko.form->butErase->click();
+    QCOMPARE(blanko.boxes.asked.size(), 0);
+    QCOMPARE(blanko.DeviceLines().last(), QStringLiteral("Done."));
+    QVERIFY(blanko.DeviceLines().contains(QStringLiteral("EEPROM Mode: 00 (erased)")));
+    QVERIFY(blanko.DeviceLines().contains(QStringLiteral("SN: 0000-0000-0000-0000")));
+    blanko.form->butErase->click(); // and the next click is not refused
+    QCOMPARE(blanko.DeviceLines().count(QStringLiteral("Done.")), 2);
 }
 
 TOOLKIT_TEST_MAIN(TestErase)
