@@ -7,16 +7,27 @@
 #include "mainunit.h"
 #include "usblibrary.h"
 
+namespace {
+int Run(int argc, char *argv[])
+{
+    TApplication application(argc, argv);
+    application.Initialize();
+    try {
+        application.CreateForm<TForm1>();
+    } catch (const std::exception &error) {
+        application.ShowException(error);
+        return 1;
+    }
+    application.Run();
+    return 0;
+}
+} // namespace
+
 int main(int argc, char *argv[])
 {
     LoadUsbLibrary();
-    {
-        TApplication application(argc, argv);
-        application.Initialize();
-        application.CreateForm<TForm1>();
-        application.Run();
-    }
+    const int result = Run(argc, argv);
     ReleaseUsbLibrary();
     Device.Clear();
-    return 0;
+    return result;
 }

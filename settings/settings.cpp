@@ -8,7 +8,12 @@ int main(int argc, char *argv[])
 {
     TApplication application(argc, argv);
     application.Initialize();
-    application.CreateForm<TMainForm>();
+    try {
+        application.CreateForm<TMainForm>();
+    } catch (const std::exception &error) { // a damaged photograph, say
+        application.ShowException(error);
+        return 1;
+    }
     application.Run();
     return 0;
 }
