@@ -50,8 +50,9 @@ void TControl::SetBounds(int left, int top, int width, int height)
     m_widget->setGeometry(bounds);
     if (m_parent && m_align != TAlign::alNone)
         m_parent->AlignControls(this);
-    // A hidden widget hears of its new size only when shown; realign now.
-    if (resized)
+    // A shown widget realigns in its resize event; a hidden one hears of its
+    // new size only when shown, so realign it now.
+    if (resized && !m_widget->isVisible())
         AlignControls();
 }
 

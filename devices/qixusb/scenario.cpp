@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "scenario.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <cstdlib>
 #include <limits>
 
@@ -43,6 +45,27 @@ bool ParseSerial(const std::string &text, uint64_t *value)
     return !errno && !*end;
 }
 
+constexpr int64_t kU32 = 0xFFFFFFFFll;
+
+// Numeric keys: the range they accept and where the value goes.
+struct NumericKey
+{
+    const char *name;
+    int64_t min;
+    int64_t max;
+    void (*store)(Scenario &, int64_t);
+};
+constexpr NumericKey kNumericKeys[] = {
+    {"devices", 0, 64, [](Scenario &s, int64_t v) { s.devices = int(v); }},
+    {"fault", 1, kU32, [](Scenario &s, int64_t v) { s.fault = uint32_t(v); }},
+    {"pid", 0, kU32, [](Scenario &s, int64_t v) { s.productId = uint32_t(v); }},
+    {"mode", 0, 255, [](Scenario &s, int64_t v) { s.mode = uint8_t(v); }},
+    {"readerror", 1, kU32, [](Scenario &s, int64_t v) { s.readError = uint32_t(v); }},
+    {"shortread", 0, 8192, [](Scenario &s, int64_t v) { s.shortRead = uint32_t(v); }},
+    {"unplugafter", 0, std::numeric_limits<int64_t>::max(), [](Scenario &s, int64_t v) { s.unplugAfter = v; }},
+    {"namelen", -kU32, kU32, [](Scenario &s, int64_t v) { s.nameLength = v; }},
+};
+
 } // namespace
 
 std::optional<Scenario> ParseScenario(const std::string &text, std::string *error)
@@ -53,7 +76,6 @@ std::optional<Scenario> ParseScenario(const std::string &text, std::string *erro
             *error = message;
         return std::nullopt;
     };
-    constexpr int64_t kU32 = 0xFFFFFFFFll;
     size_t start = 0;
     while (start <= text.size()) {
         const size_t end = std::min(text.find(';', start), text.size());
@@ -66,22 +88,16 @@ std::optional<Scenario> ParseScenario(const std::string &text, std::string *erro
             return fail("\"" + pair + "\" is not key=value");
         const std::string key = Trim(pair.substr(0, equals));
         const std::string value = Trim(pair.substr(equals + 1));
-        int64_t number = 0;
-        auto numeric = [&](int64_t min, int64_t max) { return ParseNumber(value, min, max, &number); };
         const std::string bad = "bad value for " + key + ": \"" + value + "\"";
 
-        if (key == "devices") {
-            if (!numeric(0, 64))
+        const auto numericKey = std::find_if(std::begin(kNumericKeys), std::end(kNumericKeys),
+                                             [&key](const NumericKey &k) { return key == k.name; });
+
+        if (numericKey != std::end(kNumericKeys)) {
+            int64_t number = 0;
+            if (!ParseNumber(value, numericKey->min, numericKey->max, &number))
                 return fail(bad);
-            scenario.devices = int(number);
-        } else if (key == "fault") {
-            if (!numeric(1, kU32))
-                return fail(bad);
-            scenario.fault = uint32_t(number);
-        } else if (key == "pid") {
-            if (!numeric(0, kU32))
-                return fail(bad);
-            scenario.productId = uint32_t(number);
+            numericKey->store(scenario, number);
         } else if (key == "name") {
             if (value.size() >= 260)
                 return fail(bad);
@@ -93,26 +109,6 @@ std::optional<Scenario> ParseScenario(const std::string &text, std::string *erro
             if (value.empty())
                 return fail(bad);
             scenario.eepromPath = value;
-        } else if (key == "mode") {
-            if (!numeric(0, 255))
-                return fail(bad);
-            scenario.mode = uint8_t(number);
-        } else if (key == "readerror") {
-            if (!numeric(1, kU32))
-                return fail(bad);
-            scenario.readError = uint32_t(number);
-        } else if (key == "shortread") {
-            if (!numeric(0, 8192))
-                return fail(bad);
-            scenario.shortRead = uint32_t(number);
-        } else if (key == "unplugafter") {
-            if (!numeric(0, std::numeric_limits<int64_t>::max()))
-                return fail(bad);
-            scenario.unplugAfter = number;
-        } else if (key == "namelen") {
-            if (!numeric(-kU32, kU32))
-                return fail(bad);
-            scenario.nameLength = number;
         } else {
             return fail("unknown key \"" + key + "\"");
         }

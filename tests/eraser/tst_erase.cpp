@@ -157,11 +157,10 @@ void TestErase::eraseCases()
         QCOMPARE(writes[i].args, (std::vector<int64_t>{0, 0xA2, expected[i].start, 0, expected[i].length}));
         QCOMPARE(writes[i].data.size(), size_t(expected[i].length));
     }
-    for (size_t i = 0; i + 3 < writes.size(); i += expected[i].length == 1 ? 1 : 4) {
-        if (expected[i].length == 1) {
-            --i; // the mode byte stands alone
+    // Each region's passes: random, zeros, ones, zeros; the mode byte stands alone.
+    for (size_t i = 0; i < writes.size(); i += expected[i].length == 1 ? 1 : 4) {
+        if (expected[i].length == 1)
             continue;
-        }
         const auto &random = writes[i].data;
         QVERIFY(std::adjacent_find(random.begin(), random.end(), std::not_equal_to<>()) != random.end());
         for (auto [pass, fill] : {std::pair{1, 0x00}, {2, 0xFF}, {3, 0x00}})
