@@ -95,9 +95,9 @@ bool TBoardImage::MessageReceived(TMessageEvent &message)
     if (First) {
         // As if the user pointed at the circle, clicked it and moved away:
         // the click pins the popup that the entry opened.
-        SendMessage(First->Widget(), CM_MOUSEENTER, message.WParam, message.LParam);
+        SendMessage(First->Widget(), CM_MOUSEENTER, message.WParam(), message.LParam());
         First->Click();
-        SendMessage(First->Widget(), CM_MOUSELEAVE, message.WParam, message.LParam);
+        SendMessage(First->Widget(), CM_MOUSELEAVE, message.WParam(), message.LParam());
     }
     return true;
 }

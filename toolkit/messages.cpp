@@ -4,13 +4,19 @@
 #include <QCoreApplication>
 
 TMessageEvent::TMessageEvent(int msg, intptr_t wParam, intptr_t lParam)
-    : QEvent(QEvent::Type(msg)), WParam(wParam), LParam(lParam)
+    : QEvent(EventType()), Message{msg, wParam, lParam, 0}
 {
+}
+
+QEvent::Type TMessageEvent::EventType()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
 }
 
 intptr_t SendMessage(QObject *receiver, int msg, intptr_t wParam, intptr_t lParam)
 {
     TMessageEvent event(msg, wParam, lParam);
     QCoreApplication::sendEvent(receiver, &event);
-    return event.Result;
+    return event.Message.Result;
 }

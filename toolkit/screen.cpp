@@ -7,6 +7,7 @@
 
 namespace {
 QRect g_geometryOverride;
+QRect g_workAreaOverride;
 std::function<QPoint()> g_cursorSource;
 }
 
@@ -20,15 +21,16 @@ QRect TScreen::Geometry()
 
 QRect TScreen::WorkArea()
 {
-    if (!g_geometryOverride.isEmpty())
-        return g_geometryOverride;
+    if (!g_workAreaOverride.isEmpty())
+        return g_workAreaOverride;
     const QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : Geometry();
 }
 
-void TScreen::SetGeometryOverride(const QRect &geometry)
+void TScreen::SetGeometryOverride(const QRect &geometry, const QRect &workArea)
 {
     g_geometryOverride = geometry;
+    g_workAreaOverride = workArea;
 }
 
 QPoint GetCursorPos()

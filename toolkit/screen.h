@@ -15,8 +15,8 @@ public:
     static QRect Geometry();
     // The screen less task bars: where a maximised window goes.
     static QRect WorkArea();
-    // Pretends the screen has this size; an empty rectangle undoes it.
-    static void SetGeometryOverride(const QRect &geometry);
+    // Pretends the screen has this size and work area; empty rectangles undo it.
+    static void SetGeometryOverride(const QRect &geometry, const QRect &workArea);
 };
 
 QPoint GetCursorPos();

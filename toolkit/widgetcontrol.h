@@ -18,10 +18,8 @@ public:
 protected:
     bool event(QEvent *event) override
     {
-        if (event->type() >= QEvent::User) {
-            if (auto *message = dynamic_cast<TMessageEvent *>(event))
-                return MessageReceived(*message);
-        }
+        if (event->type() == TMessageEvent::EventType())
+            return MessageReceived(*static_cast<TMessageEvent *>(event));
         return QtWidget::event(event);
     }
 

@@ -7,6 +7,7 @@
 #include "statusbar.h"
 #include "radiogroup.h"
 #include "testmain.h"
+#include "toolkittest.h"
 
 #include <QTimer>
 
@@ -30,7 +31,7 @@ std::vector<std::string> CallNames()
 }
 } // namespace
 
-class TestDiscovery : public QObject
+class TestDiscovery : public ToolkitTest
 {
     Q_OBJECT
 private slots:

@@ -4,9 +4,10 @@
 #include "checkbox.h"
 #include "radiogroup.h"
 #include "testmain.h"
+#include "toolkittest.h"
 #include "texttools.h"
 
-class TestDump : public QObject
+class TestDump : public ToolkitTest
 {
     Q_OBJECT
 private slots:

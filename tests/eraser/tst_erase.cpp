@@ -4,6 +4,7 @@
 #include "checkbox.h"
 #include "radiogroup.h"
 #include "testmain.h"
+#include "toolkittest.h"
 #include "texttools.h"
 
 #include <QTimer>
@@ -51,7 +52,7 @@ void Tick(TForm1 *form, const QString &ticks, int calItem)
 }
 } // namespace
 
-class TestErase : public QObject
+class TestErase : public ToolkitTest
 {
     Q_OBJECT
 private slots:

@@ -5,6 +5,7 @@
 #include "menuitem.h"
 #include "template.h"
 #include "testmain.h"
+#include "toolkittest.h"
 
 #include <QAction>
 #include <QMenu>
@@ -24,7 +25,7 @@ QStringList Captions(const TMenuItem *item)
 }
 } // namespace
 
-class TestMainForm : public QObject
+class TestMainForm : public ToolkitTest
 {
     Q_OBJECT
 private slots:

@@ -7,6 +7,7 @@
 #include "jpegimage.h"
 #include "scriptedboxes.h"
 #include "testmain.h"
+#include "toolkittest.h"
 
 #include <QPainter>
 
@@ -53,15 +54,15 @@ public:
     bool MessageReceived(TMessageEvent &message) override
     {
         if (message.Msg() == CM_MOUSEENTER)
-            log << QStringLiteral("enter %1 %2").arg(message.WParam).arg(message.LParam);
+            log << QStringLiteral("enter %1 %2").arg(message.WParam()).arg(message.LParam());
         else if (message.Msg() == CM_MOUSELEAVE)
-            log << QStringLiteral("leave %1 %2").arg(message.WParam).arg(message.LParam);
+            log << QStringLiteral("leave %1 %2").arg(message.WParam()).arg(message.LParam());
         return true;
     }
     QStringList log;
 };
 
-class PaintCounter : public QObject
+class PaintCounter : public ToolkitTest
 {
 public:
     int paints = 0;
@@ -108,7 +109,7 @@ struct Window
 };
 } // namespace
 
-class TestBoardImage : public QObject
+class TestBoardImage : public ToolkitTest
 {
     Q_OBJECT
 private slots:

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "customcontrol.h"
 #include "form.h"
-#include "screen.h"
+#include "fakescreen.h"
 #include "testmain.h"
+#include "toolkittest.h"
 
 namespace {
 TCustomControl *Child(TControl *parent, int left, int top, int width, int height)
@@ -14,7 +15,7 @@ TCustomControl *Child(TControl *parent, int left, int top, int width, int height
 }
 } // namespace
 
-class TestAlign : public QObject
+class TestAlign : public ToolkitTest
 {
     Q_OBJECT
 private slots:
@@ -103,12 +104,11 @@ void TestAlign::formBoundsAreOuterGeometry()
 
 void TestAlign::screenCentreUsesTheWorkArea()
 {
-    TScreen::SetGeometryOverride(QRect(0, 0, 1000, 700));
+    FakeScreen screen(QRect(0, 0, 1000, 700));
     TForm form(nullptr);
     form.Position = TPosition::poScreenCenter;
     form.SetBounds(304, 80, 448, 427);
     form.Show();
-    TScreen::SetGeometryOverride(QRect());
     QCOMPARE(form.Width(), 448); // frame included
     QCOMPARE(form.Height(), 427);
     QCOMPARE(form.Left(), (1000 - 448) / 2);

@@ -4,6 +4,7 @@
 #include "form.h"
 #include "scriptedboxes.h"
 #include "testmain.h"
+#include "toolkittest.h"
 
 #include <QTimer>
 
@@ -12,7 +13,7 @@
 namespace {
 constexpr QEvent::Type kPing = QEvent::Type(QEvent::User + 7);
 
-class Receiver : public QObject
+class Receiver : public ToolkitTest
 {
 public:
     int pings = 0;
@@ -35,7 +36,7 @@ char kArg[] = "-x";
 char *kArgv[] = {kName, kArg, kArg, nullptr};
 } // namespace
 
-class TestApplication : public QObject
+class TestApplication : public ToolkitTest
 {
     Q_OBJECT
 private slots:

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "memo.h"
 #include "testmain.h"
+#include "toolkittest.h"
 
 #include <stdexcept>
 
-class TestMemo : public QObject
+class TestMemo : public ToolkitTest
 {
     Q_OBJECT
 private slots:

@@ -2,6 +2,7 @@
 #include "mainmenu.h"
 #include "menuitem.h"
 #include "testmain.h"
+#include "toolkittest.h"
 
 #include <QAction>
 #include <QMenu>
@@ -26,7 +27,7 @@ QStringList Texts(const QList<QAction *> &actions)
 }
 } // namespace
 
-class TestMenu : public QObject
+class TestMenu : public ToolkitTest
 {
     Q_OBJECT
 private slots:
