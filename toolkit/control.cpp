@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "control.h"
 
+#include <QPalette>
 #include <QWidget>
 
 #include <algorithm>
@@ -141,6 +142,41 @@ void TControl::AlignControls(const TControl *cause)
     }
     for (TControl *c : aligned(TAlign::alClient))
         place(c, left, top, right - left, bottom - top);
+}
+
+void TControl::SetColor(TColor color)
+{
+    m_color = color;
+    ApplyColor(ClientWidget(), ClientWidget()->backgroundRole());
+}
+
+void TControl::ApplyColor(QWidget *target, int role)
+{
+    QPalette palette = target->palette();
+    palette.setColor(QPalette::ColorRole(role), ColorToQColor(m_color));
+    target->setPalette(palette);
+    target->setAutoFillBackground(true);
+}
+
+void TControl::SetFont(const QString &name, int size, bool bold)
+{
+    QFont font(name);
+    if (size < 0)
+        font.setPixelSize(-size);
+    else
+        font.setPointSize(size);
+    font.setBold(bold);
+    m_widget->setFont(font);
+}
+
+void TControl::SetFontColor(TColor color)
+{
+    QPalette palette = m_widget->palette();
+    const QColor text = ColorToQColor(color);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::ButtonText, text);
+    m_widget->setPalette(palette);
 }
 
 void TControl::Invalidate()

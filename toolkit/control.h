@@ -2,6 +2,7 @@
 #pragma once
 
 #include "component.h"
+#include "graphics.h"
 
 #include <QRect>
 
@@ -67,6 +68,15 @@ public:
     int TabOrder() const { return m_tabOrder; }
     void SetTabOrder(int order) { m_tabOrder = order; }
 
+    // The background colour; a control keeps its style's look until one is set.
+    TColor Color() const { return m_color; }
+    virtual void SetColor(TColor color);
+    // A negative size is a pixel height, as stored window descriptions give
+    // it; a positive one is in points. Children that set no font of their
+    // own follow their parent's.
+    void SetFont(const QString &name, int size, bool bold = false);
+    void SetFontColor(TColor color);
+
     void Invalidate();
     // Paints at once instead of waiting for the event loop.
     void Repaint();
@@ -79,6 +89,8 @@ public:
 
 protected:
     void NameChanged() override;
+    // Paints the background of this widget role in Color.
+    void ApplyColor(QWidget *target, int role);
 
 private:
     QWidget *m_widget;
@@ -89,4 +101,5 @@ private:
     TAnchors m_anchors = akLeft | akTop;
     int m_borderWidth = 0;
     int m_tabOrder = -1;
+    TColor m_color = clBtnFace;
 };

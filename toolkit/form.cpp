@@ -28,7 +28,6 @@ private:
 TForm::TForm(TComponent *owner) : TWidgetControl<QMainWindow>(owner), m_client(new TFormClient(this))
 {
     setCentralWidget(m_client);
-    m_client->setAutoFillBackground(true);
     SetColor(clBtnFace);
     if (Application)
         Application->AddForm(this);
@@ -52,24 +51,6 @@ void TForm::SetBounds(int left, int top, int width, int height)
     move(left, top);
     resize(std::max(width - (frame.width() - inner.width()), 0),
            std::max(height - (frame.height() - inner.height()), 0));
-}
-
-void TForm::SetColor(TColor color)
-{
-    m_color = color;
-    QPalette palette = m_client->palette();
-    palette.setColor(QPalette::Window, ColorToQColor(color));
-    m_client->setPalette(palette);
-}
-
-void TForm::SetFont(const QString &name, int height)
-{
-    QFont font(name);
-    if (height < 0)
-        font.setPixelSize(-height);
-    else
-        font.setPointSize(height);
-    setFont(font);
 }
 
 void TForm::SetMenu(TMainMenu *menu)

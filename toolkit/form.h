@@ -29,10 +29,6 @@ public:
 
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString &caption) { setWindowTitle(caption); }
-    TColor Color() const { return m_color; }
-    void SetColor(TColor color);
-    // A negative height is in pixels, a positive one in points.
-    void SetFont(const QString &name, int height);
 
     TMainMenu *Menu() const { return m_menu; }
     void SetMenu(TMainMenu *menu);
@@ -58,6 +54,5 @@ protected:
 private:
     QWidget *m_client;
     TMainMenu *m_menu = nullptr;
-    TColor m_color = clBtnFace;
     TWindowState m_state = TWindowState::wsNormal;
 };

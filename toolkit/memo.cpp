@@ -91,3 +91,10 @@ void TMemo::SetScrollBars(TScrollStyle style)
     setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
+
+void TMemo::SetColor(TColor color)
+{
+    TControl::SetColor(color);
+    // The text area is the viewport, painted in the base colour.
+    ApplyColor(viewport(), QPalette::Base);
+}

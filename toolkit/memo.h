@@ -40,6 +40,7 @@ public:
 
     TMemoLines &Lines() { return m_lines; }
     void SetScrollBars(TScrollStyle style);
+    void SetColor(TColor color) override;
 
 private:
     TMemoLines m_lines{this};
