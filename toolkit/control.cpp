@@ -30,6 +30,7 @@ void TControl::SetParent(TControl *parent)
     const QRect bounds = m_widget->geometry();
     m_widget->setParent(parent ? parent->ClientWidget() : nullptr);
     m_widget->setGeometry(bounds);
+    UpdateAnchorRules();
     if (parent) {
         m_widget->setVisible(m_visible);
         parent->m_controls.push_back(this);
@@ -44,11 +45,13 @@ QRect TControl::BoundsRect() const
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
-    const QRect bounds(left, top, std::max(width, 0), std::max(height, 0));
+    const QSize size = m_constraints.Apply(QSize(std::max(width, 0), std::max(height, 0)));
+    const QRect bounds(QPoint(left, top), size);
     if (bounds == m_widget->geometry())
         return;
     const bool resized = bounds.size() != m_widget->size();
     m_widget->setGeometry(bounds);
+    UpdateAnchorRules();
     if (m_parent && m_align != TAlign::alNone)
         m_parent->AlignControls(this);
     // A shown widget realigns in its resize event; a hidden one hears of its
@@ -91,6 +94,26 @@ void TControl::SetAlign(TAlign align)
         m_parent->AlignControls(this);
 }
 
+void TControl::SetAnchors(TAnchors anchors)
+{
+    m_anchors = anchors;
+    UpdateAnchorRules();
+}
+
+void TControl::UpdateAnchorRules()
+{
+    m_anchorOrigin = m_widget->geometry();
+    m_anchorParentSize = m_parent ? m_parent->ClientWidget()->size() : QSize();
+}
+
+void TControl::SetConstraints(const TSizeConstraints &constraints)
+{
+    if (constraints == m_constraints)
+        return;
+    m_constraints = constraints;
+    SetBounds(Left(), Top(), Width(), Height());
+}
+
 void TControl::SetBorderWidth(int width)
 {
     if (width == m_borderWidth)
@@ -101,47 +124,30 @@ void TControl::SetBorderWidth(int width)
 
 void TControl::AlignControls(const TControl *cause)
 {
-    const QWidget *client = ClientWidget();
-    int left = m_borderWidth;
-    int top = m_borderWidth;
-    int right = client->width() - m_borderWidth;
-    int bottom = client->height() - m_borderWidth;
-
-    auto place = [](TControl *control, int l, int t, int w, int h) {
-        control->m_widget->setGeometry(l, t, std::max(w, 0), std::max(h, 0));
-    };
-    auto aligned = [this](TAlign align) {
-        std::vector<TControl *> list;
-        for (TControl *child : m_controls)
-            if (child->m_align == align && child->Visible())
-                list.push_back(child);
-        return list;
-    };
-    auto byPosition = [cause](std::vector<TControl *> list, auto key) {
-        std::stable_sort(list.begin(), list.end(), [&key, cause](TControl *a, TControl *b) {
-            return key(a) < key(b) || (key(a) == key(b) && a == cause);
-        });
-        return list;
-    };
-
-    for (TControl *c : byPosition(aligned(TAlign::alTop), [](TControl *c) { return c->Top(); })) {
-        place(c, left, top, right - left, c->Height());
-        top += c->Height();
+    const QSize client = ClientWidget()->size();
+    std::vector<Layout::AlignItem> items;
+    std::vector<TControl *> placed;
+    int causeIndex = -1;
+    for (TControl *child : m_controls) {
+        if (child->m_align == TAlign::alNone) {
+            if (child->m_anchors != (akLeft | akTop) && child->m_anchorParentSize.isValid())
+                child->m_widget->setGeometry(Layout::AnchoredBounds(child->m_anchorOrigin, child->m_anchors,
+                                                                    child->m_anchorParentSize, client));
+            continue;
+        }
+        if (!child->Visible())
+            continue;
+        if (child == cause)
+            causeIndex = int(items.size());
+        items.push_back({child->m_align, child->m_widget->geometry()});
+        placed.push_back(child);
     }
-    for (TControl *c : byPosition(aligned(TAlign::alBottom), [](TControl *c) { return -(c->Top() + c->Height()); })) {
-        place(c, left, bottom - c->Height(), right - left, c->Height());
-        bottom -= c->Height();
-    }
-    for (TControl *c : byPosition(aligned(TAlign::alLeft), [](TControl *c) { return c->Left(); })) {
-        place(c, left, top, c->Width(), bottom - top);
-        left += c->Width();
-    }
-    for (TControl *c : byPosition(aligned(TAlign::alRight), [](TControl *c) { return -(c->Left() + c->Width()); })) {
-        place(c, right - c->Width(), top, c->Width(), bottom - top);
-        right -= c->Width();
-    }
-    for (TControl *c : aligned(TAlign::alClient))
-        place(c, left, top, right - left, bottom - top);
+    if (items.empty())
+        return;
+    const QRect area = QRect(QPoint(0, 0), client).adjusted(m_borderWidth, m_borderWidth, -m_borderWidth, -m_borderWidth);
+    const std::vector<QRect> bounds = Layout::AlignBounds(area, items, causeIndex);
+    for (size_t i = 0; i < placed.size(); ++i)
+        placed[i]->m_widget->setGeometry(bounds[i]);
 }
 
 void TControl::SetColor(TColor color)

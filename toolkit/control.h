@@ -3,6 +3,7 @@
 
 #include "component.h"
 #include "graphics.h"
+#include "layout.h"
 
 #include <QRect>
 
@@ -10,11 +11,6 @@
 
 class QWidget;
 class TMessageEvent;
-
-enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
-
-enum TAnchorKind { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
-using TAnchors = int;
 
 // A visual component: a widget with the geometry and alignment rules of the
 // programs. Left, Top, Width and Height are the outer size; for a top-level
@@ -53,15 +49,21 @@ public:
 
     TAlign Align() const { return m_align; }
     void SetAlign(TAlign align);
+    // Anchored edges keep their distance from the parent's matching edges
+    // whenever the parent's client area changes size (controls that are not
+    // aligned only); the distances are those of the last explicit placement.
     TAnchors Anchors() const { return m_anchors; }
-    void SetAnchors(TAnchors anchors) { m_anchors = anchors; }
+    void SetAnchors(TAnchors anchors);
+    // Limits of the outer size, applied by every change of the bounds.
+    const TSizeConstraints &Constraints() const { return m_constraints; }
+    void SetConstraints(const TSizeConstraints &constraints);
     int BorderWidth() const { return m_borderWidth; }
     void SetBorderWidth(int width);
 
-    // Places the aligned children inside the client area less the border:
-    // top, bottom, left and right ones in turn, each group in the order of
-    // their current positions, then alClient ones over what is left. On equal
-    // positions the control whose change caused the realignment goes first.
+    // Places the children after a change of the client area or of a child:
+    // anchored ones by their anchors, then the aligned ones inside the client
+    // area less the border (see Layout::AlignBounds). On equal positions the
+    // control whose change caused the realignment goes first.
     void AlignControls(const TControl *cause = nullptr);
 
     // Position in the keyboard focus order among the parent's children.
@@ -89,6 +91,9 @@ public:
 
 protected:
     void NameChanged() override;
+    // Remembers the current bounds and parent client size as the base that
+    // anchors measure from.
+    void UpdateAnchorRules();
     // Paints the background of this widget role in Color.
     void ApplyColor(QWidget *target, int role);
 
@@ -99,6 +104,9 @@ private:
     std::vector<TControl *> m_controls;
     TAlign m_align = TAlign::alNone;
     TAnchors m_anchors = akLeft | akTop;
+    TSizeConstraints m_constraints;
+    QRect m_anchorOrigin;
+    QSize m_anchorParentSize;
     int m_borderWidth = 0;
     int m_tabOrder = -1;
     TColor m_color = clBtnFace;

@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -15,7 +16,7 @@ namespace {
 class TFormClient : public QWidget
 {
 public:
-    explicit TFormClient(TForm *form) : m_form(form) {}
+    TFormClient(TForm *form, QWidget *parent) : QWidget(parent), m_form(form) {}
 
 protected:
     void resizeEvent(QResizeEvent *) override { m_form->AlignControls(); }
@@ -23,12 +24,29 @@ protected:
 private:
     TForm *m_form;
 };
+
+// How long a window manager may take to frame and place a new window, and
+// how often the window is checked meanwhile.
+constexpr int kSettleMs = 600;
+constexpr int kSettleCheckMs = 25;
+
+// Guards a flag for the length of a scope.
+struct FlagScope
+{
+    bool &flag;
+    explicit FlagScope(bool &f) : flag(f) { flag = true; }
+    ~FlagScope() { flag = false; }
+};
 } // namespace
 
-TForm::TForm(TComponent *owner) : TWidgetControl<QMainWindow>(owner), m_client(new TFormClient(this))
+TForm::TForm(TComponent *owner) : TWidgetControl<QWidget>(owner), m_client(new TFormClient(this, this))
 {
-    setCentralWidget(m_client);
+    m_settleTimer.setInterval(kSettleCheckMs);
+    QObject::connect(&m_settleTimer, &QTimer::timeout, this, [this] { Settle(); });
     SetColor(clBtnFace);
+    m_requested = QRect(pos(), size());
+    m_requestedClient = size();
+    LayoutClient();
     if (Application)
         Application->AddForm(this);
 }
@@ -44,21 +62,135 @@ QRect TForm::BoundsRect() const
     return frameGeometry();
 }
 
-void TForm::SetBounds(int left, int top, int width, int height)
+QMargins TForm::FrameMargins() const
 {
     const QRect frame = frameGeometry();
     const QRect inner = geometry();
-    move(left, top);
-    resize(std::max(width - (frame.width() - inner.width()), 0),
-           std::max(height - (frame.height() - inner.height()), 0));
+    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                    frame.bottom() - inner.bottom());
+}
+
+int TForm::MenuHeight() const
+{
+    return m_menuBar ? m_menuBar->heightForWidth(std::max(width(), 1)) : 0;
+}
+
+void TForm::SetBounds(int left, int top, int width, int height)
+{
+    const QSize outer = Constraints().Apply(QSize(std::max(width, 0), std::max(height, 0)));
+    m_requested = QRect(QPoint(left, top), outer);
+    m_keepClientWidth = m_keepClientHeight = false;
+    m_centring = false;
+    ApplyRequestedGeometry();
+}
+
+void TForm::SyncRequestedGeometry()
+{
+    // The user may have moved or resized a settled window since the last
+    // request: start from where it is now.
+    if (isVisible() && !m_settling) {
+        m_requested = BoundsRect();
+        m_requestedClient = m_client->size();
+    }
+}
+
+void TForm::SetClientWidth(int width)
+{
+    SyncRequestedGeometry();
+    m_requestedClient.setWidth(std::max(width, 0));
+    m_keepClientWidth = true;
+    ApplyRequestedGeometry();
+}
+
+void TForm::SetClientHeight(int height)
+{
+    SyncRequestedGeometry();
+    m_requestedClient.setHeight(std::max(height, 0));
+    m_keepClientHeight = true;
+    ApplyRequestedGeometry();
+}
+
+void TForm::ApplyRequestedGeometry()
+{
+    FlagScope applying(m_applying);
+    const QMargins frame = FrameMargins();
+    const int menu = MenuHeight();
+    const int horizontal = frame.left() + frame.right();
+    const int vertical = frame.top() + frame.bottom() + menu;
+    QSize client(m_keepClientWidth ? m_requestedClient.width() : m_requested.width() - horizontal,
+                 m_keepClientHeight ? m_requestedClient.height() : m_requested.height() - vertical);
+    const QSize outer = Constraints().Apply(client + QSize(horizontal, vertical));
+    client = (outer - QSize(horizontal, vertical)).expandedTo(QSize(0, 0));
+
+    const QPoint position = m_centring ? CentredPosition(outer) : m_requested.topLeft();
+    m_requested = QRect(position, outer);
+    m_requestedClient = client;
+    m_margins = frame;
+
+    // The user may resize down to the smallest outer size allowed, no further.
+    const TSizeConstraints &limits = Constraints();
+    setMinimumSize(std::max(limits.MinWidth - horizontal, 0), std::max(limits.MinHeight - vertical + menu, 0));
+    if (limits.MaxWidth > 0 || limits.MaxHeight > 0)
+        setMaximumSize(limits.MaxWidth > 0 ? std::max(limits.MaxWidth - horizontal, 0) : QWIDGETSIZE_MAX,
+                       limits.MaxHeight > 0 ? std::max(limits.MaxHeight - vertical + menu, 0) : QWIDGETSIZE_MAX);
+
+    move(position); // a window's position is that of its frame
+    resize(client.width(), client.height() + menu);
+    LayoutClient();
+}
+
+QPoint TForm::CentredPosition(QSize outer) const
+{
+    QRect area = TScreen::WorkArea();
+    if (Position == TPosition::poMainFormCenter && Application && Application->MainForm()
+        && Application->MainForm() != this)
+        area = Application->MainForm()->BoundsRect();
+    return QPoint(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+}
+
+void TForm::LayoutClient()
+{
+    const int menu = MenuHeight();
+    if (m_menuBar)
+        m_menuBar->setGeometry(0, 0, width(), menu);
+    const QRect area(0, menu, width(), std::max(height() - menu, 0));
+    if (area == m_client->geometry())
+        return;
+    m_client->setGeometry(area);
+    // A hidden client area hears of its new size only when shown.
+    if (!m_client->isVisible())
+        AlignControls();
+}
+
+void TForm::FitToControls()
+{
+    std::vector<QRect> bounds;
+    for (const TControl *control : Controls())
+        if (control->Visible())
+            bounds.push_back(control->BoundsRect());
+    const QRect box = Layout::BoundingBox(bounds);
+    if (box.isNull())
+        return;
+    for (TControl *control : Controls())
+        if (control->Visible())
+            control->SetBounds(control->Left() - box.x(), control->Top() - box.y(), control->Width(), control->Height());
+    SetClientWidth(box.width());
+    SetClientHeight(box.height());
 }
 
 void TForm::SetMenu(TMainMenu *menu)
 {
     if (menu == m_menu)
         return;
+    if (m_menuBar)
+        m_menuBar->setParent(nullptr);
     m_menu = menu;
-    setMenuBar(menu ? menu->MenuBar() : nullptr);
+    m_menuBar = menu ? menu->MenuBar() : nullptr;
+    if (m_menuBar) {
+        m_menuBar->setParent(this);
+        m_menuBar->show();
+    }
+    ApplyRequestedGeometry();
 }
 
 TWindowState TForm::WindowState() const
@@ -77,32 +209,136 @@ void TForm::SetWindowState(TWindowState state)
         Show();
 }
 
+void TForm::SetFormStyle(TFormStyle style)
+{
+    if (style == m_formStyle)
+        return;
+    m_formStyle = style;
+    UpdateWindowFlags();
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle style)
+{
+    if (style == m_borderStyle)
+        return;
+    m_borderStyle = style;
+    UpdateWindowFlags();
+}
+
+void TForm::UpdateWindowFlags()
+{
+    Qt::WindowFlags flags = Qt::Window;
+    if (m_borderStyle == TFormBorderStyle::bsSizeToolWin)
+        flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    if (m_formStyle == TFormStyle::fsStayOnTop)
+        flags |= Qt::WindowStaysOnTopHint;
+    const bool shown = isVisible();
+    setWindowFlags(flags); // hides a shown window
+    if (shown)
+        show();
+}
+
 void TForm::Show()
 {
-    if (!testAttribute(Qt::WA_WState_Created)) {
-        // The frame is known only once the window exists; until then the
-        // outer size was taken for the inner one. Apply it again, exactly.
-        const QRect outer = BoundsRect();
+    const bool firstShow = !testAttribute(Qt::WA_WState_Created);
+    if (firstShow) {
+        // Some platforms know the frame as soon as the window exists.
         winId();
-        SetBounds(outer.x(), outer.y(), outer.width(), outer.height());
-    }
-    if (!isVisible() && Position == TPosition::poScreenCenter) {
-        const QRect area = TScreen::WorkArea();
-        move(area.x() + (area.width() - Width()) / 2, area.y() + (area.height() - Height()) / 2);
+        if (Align() == TAlign::alClient) {
+            // A main window aligned to the client area fills the desktop's
+            // work area with its frame, also once it is restored.
+            const QRect area = TScreen::WorkArea();
+            SetBounds(area.x(), area.y(), area.width(), area.height());
+        }
+        m_centring = Position == TPosition::poScreenCenter || Position == TPosition::poMainFormCenter;
+        ApplyRequestedGeometry();
+        if (Position == TPosition::poDefaultPosOnly)
+            setAttribute(Qt::WA_Moved, false); // the window manager places it
     }
     switch (m_state) {
     case TWindowState::wsMaximized:
-        // Without a window manager nothing would honour the maximised state,
-        // so the work area is taken explicitly as well.
-        setGeometry(TScreen::WorkArea());
+        ApplyRequestedGeometry(); // the size it is restored to
         showMaximized();
         break;
     case TWindowState::wsMinimized:
         showMinimized();
         break;
     default:
-        showNormal();
+        if (isMinimized() || isMaximized())
+            showNormal();
+        else
+            show();
+        raise();
+        activateWindow();
     }
+    if (firstShow) {
+        ApplyRequestedGeometry(); // now that it is shown, with the frame as far as known
+        if (FrameMargins().isNull())
+            StartSettling();
+        else
+            m_centring = false;
+    }
+}
+
+bool TForm::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::WindowStateChange:
+        // A main window restored from maximised fills the work area with its
+        // frame, which is back too: not the size that the window manager
+        // remembers, whose caption would sit above the screen.
+        if (Align() == TAlign::alClient && !isMaximized() && !isMinimized()
+            && static_cast<QWindowStateChangeEvent *>(event)->oldState() & Qt::WindowMaximized) {
+            StartSettling();
+        }
+        break;
+    case QEvent::WindowActivate:
+        Activated(true);
+        break;
+    case QEvent::WindowDeactivate:
+        Activated(false);
+        break;
+    default:
+        break;
+    }
+    return TWidgetControl<QWidget>::event(event);
+}
+
+void TForm::StartSettling()
+{
+    m_settling = true;
+    m_settlingFor.start();
+    m_settleTimer.start();
+}
+
+void TForm::Settle()
+{
+    // A window manager frames a new window some time after it is shown, and
+    // meanwhile may still move it or answer with an older size; Qt tells of
+    // the frame without an event. So for a short while the window is checked
+    // and what the program asked for is applied again with the frame known.
+    if (!isVisible() || m_settlingFor.elapsed() > kSettleMs) {
+        m_settleTimer.stop();
+        m_settling = m_centring = false;
+        return;
+    }
+    if (isMaximized() || isMinimized() || isFullScreen())
+        return;
+    if (FrameMargins() != m_margins || BoundsRect() != m_requested)
+        ApplyRequestedGeometry();
+}
+
+void TForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    LayoutClient();
+}
+
+void TForm::Activated(bool active)
+{
+    SendMessage(this, WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE);
+    if (const TNotifyEvent &handler = active ? OnActivate : OnDeactivate)
+        handler(this);
 }
 
 namespace {
@@ -136,9 +372,19 @@ void TForm::closeEvent(QCloseEvent *event)
     TCloseAction action = TCloseAction::caHide;
     if (OnClose)
         OnClose(this, action);
-    if (action == TCloseAction::caNone) {
+    switch (action) {
+    case TCloseAction::caNone:
         event->ignore();
         return;
+    case TCloseAction::caMinimize:
+        event->ignore();
+        showMinimized();
+        return;
+    case TCloseAction::caFree:
+        deleteLater();
+        break;
+    case TCloseAction::caHide:
+        break;
     }
     event->accept();
     if (Application && Application->MainForm() == this)

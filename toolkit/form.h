@@ -1,23 +1,35 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "graphics.h"
 #include "widgetcontrol.h"
 
-#include <QMainWindow>
+#include <QElapsedTimer>
+#include <QMargins>
+#include <QTimer>
+#include <QWidget>
 
+class QMenuBar;
 class TMainMenu;
 
 enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
-enum class TPosition { poDesigned, poDefault, poScreenCenter };
-enum class TCloseAction { caNone, caHide };
+// Where a window goes when it is first shown: where its bounds say, centred
+// on the screen's work area or on the main form, or wherever the window
+// manager puts new windows.
+enum class TPosition { poDesigned, poDefaultPosOnly, poScreenCenter, poMainFormCenter };
+enum class TFormStyle { fsNormal, fsStayOnTop };
+// bsSizeToolWin: a resizable window with a small caption and a close box only.
+enum class TFormBorderStyle { bsSizeable, bsSizeToolWin };
+enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 
 using TCloseEvent = std::function<void(TComponent *sender, TCloseAction &action)>;
 
 // A top-level window. Its bounds are the outer (frame) geometry; children go
-// into the client area below the menu bar. Closing the application's main
-// form ends the program.
-class TForm : public TWidgetControl<QMainWindow>
+// into the client area below the menu bar. A window manager tells the frame
+// only some time after the window is shown, so the form remembers what the
+// program asked for (outer bounds, or a client width or height) and applies
+// it again once the frame is known. Closing the application's main form ends
+// the program.
+class TForm : public TWidgetControl<QWidget>
 {
 public:
     explicit TForm(TComponent *owner);
@@ -26,6 +38,11 @@ public:
     QWidget *ClientWidget() const override { return m_client; }
     QRect BoundsRect() const override;
     void SetBounds(int left, int top, int width, int height) override;
+    void SetClientWidth(int width);
+    void SetClientHeight(int height);
+    // Moves every visible control by the same amount so that together they
+    // start at the client origin, then makes the client area just hold them.
+    void FitToControls();
 
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString &caption) { setWindowTitle(caption); }
@@ -36,23 +53,64 @@ public:
     TWindowState WindowState() const;
     void SetWindowState(TWindowState state);
     TPosition Position = TPosition::poDesigned;
+    TFormStyle FormStyle() const { return m_formStyle; }
+    void SetFormStyle(TFormStyle style);
+    TFormBorderStyle BorderStyle() const { return m_borderStyle; }
+    void SetBorderStyle(TFormBorderStyle style);
 
     void Show();
     void Hide() { hide(); }
-    // Asks the form to close; OnClose may turn that into hiding or refuse it.
+    // Asks the form to close; OnClose may turn that into hiding, freeing,
+    // minimising, or refuse it.
     void Close() { close(); }
+    bool Active() const { return isActiveWindow(); }
 
     TNotifyEvent OnCreate;
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnDeactivate;
     TCloseEvent OnClose;
 
 protected:
     // Finishes loading (the keyboard focus order follows TabOrder) and runs
     // OnCreate; a described form calls it once its components exist.
     void DoCreate();
+    bool event(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    QMargins FrameMargins() const;
+    int MenuHeight() const;
+    void LayoutClient();
+    // Sizes and places the window from what the program asked for, with the
+    // frame as it is known now.
+    void ApplyRequestedGeometry();
+    QPoint CentredPosition(QSize outer) const;
+    void SyncRequestedGeometry();
+    void StartSettling();
+    void Settle();
+    void UpdateWindowFlags();
+    void Activated(bool active);
+
     QWidget *m_client;
+    QMenuBar *m_menuBar = nullptr;
     TMainMenu *m_menu = nullptr;
     TWindowState m_state = TWindowState::wsNormal;
+    TFormStyle m_formStyle = TFormStyle::fsNormal;
+    TFormBorderStyle m_borderStyle = TFormBorderStyle::bsSizeable;
+
+    QRect m_requested;
+    QSize m_requestedClient;
+    bool m_keepClientWidth = false;
+    bool m_keepClientHeight = false;
+    // The frame that the current geometry was computed with.
+    QMargins m_margins;
+    // While settling, what the program asked for is applied again when the
+    // frame turns out different; a centred window is centred again then, so
+    // that its frame counts.
+    bool m_settling = false;
+    bool m_centring = false;
+    QElapsedTimer m_settlingFor;
+    QTimer m_settleTimer;
+    bool m_applying = false;
 };

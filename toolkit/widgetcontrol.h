@@ -8,7 +8,9 @@
 #include <QResizeEvent>
 
 // Joins a Qt widget class to TControl: the widget is the control, messages
-// reach MessageReceived, and a resize realigns the children.
+// reach MessageReceived, the mouse entering and leaving arrive as the
+// CM_MOUSEENTER and CM_MOUSELEAVE notifications (first parameter 0: the
+// toolkit's own), and a resize realigns the children.
 template <class QtWidget>
 class TWidgetControl : public QtWidget, public TControl
 {
@@ -20,6 +22,10 @@ protected:
     {
         if (event->type() == TMessageEvent::EventType())
             return MessageReceived(*static_cast<TMessageEvent *>(event));
+        if (event->type() == QEvent::Enter)
+            SendMessage(this, CM_MOUSEENTER);
+        else if (event->type() == QEvent::Leave)
+            SendMessage(this, CM_MOUSELEAVE);
         return QtWidget::event(event);
     }
 

@@ -47,7 +47,7 @@ void TestMainForm::describedWindow()
     QCOMPARE(form->font().family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(form->font().pixelSize(), 11);
     QCOMPARE(form->Menu(), form->MainMenu1);
-    QCOMPARE(form->menuBar(), form->MainMenu1->MenuBar());
+    QCOMPARE(form->MainMenu1->MenuBar()->parentWidget(), form);
     QCOMPARE(Captions(form->MainMenu1->Items()), (QStringList{"&File", "&Help"}));
     QCOMPARE(Captions(form->File1), QStringList{"&Exit"});
     QCOMPARE(Captions(form->Help1), (QStringList{"H&ow to use this program", "&Technical Support"}));
