@@ -1,0 +1,253 @@
+// SPDX-License-Identifier: MIT
+#include "application.h"
+#include "button.h"
+#include "customcontrol.h"
+#include "fakescreen.h"
+#include "form.h"
+#include "testmain.h"
+#include "toolkittest.h"
+
+#include <QPointer>
+
+namespace {
+char kName[] = "program";
+char *kArgv[] = {kName, nullptr};
+
+template <class Control>
+Control *Place(TForm *form, QRect bounds)
+{
+    auto *control = new Control(form);
+    control->SetParent(form);
+    control->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
+    return control;
+}
+
+// Records the activation messages a form's message handler receives.
+class ActivationForm : public TForm
+{
+public:
+    using TForm::TForm;
+    QList<intptr_t> activations;
+    QStringList mouse;
+    bool MessageReceived(TMessageEvent &message) override
+    {
+        if (message.Msg() == WM_ACTIVATE)
+            activations << message.WParam();
+        else if (message.Msg() == CM_MOUSELEAVE)
+            mouse << QStringLiteral("leave %1").arg(message.WParam());
+        else
+            return TForm::MessageReceived(message);
+        return true;
+    }
+};
+} // namespace
+
+class TestForm : public ToolkitTest
+{
+    Q_OBJECT
+private slots:
+    void clientSizeIsExactBeforeShowing();
+    void outerSizeHoldsOnceFramed();
+    void fitMovesControlsToTheOrigin();
+    void anchorsFollowTheClientArea();
+    void constraintsLimitTheOuterSize();
+    void positions_data();
+    void positions();
+    void clientAlignedFormFillsTheWorkArea();
+    void styleFlags();
+    void activationReachesHandlerAndEvents();
+    void mouseLeavingTheFormIsNotified();
+    void closeActions_data();
+    void closeActions();
+};
+
+void TestForm::clientSizeIsExactBeforeShowing()
+{
+    TForm form(nullptr);
+    form.SetClientWidth(305);
+    form.SetClientHeight(130);
+    QCOMPARE(form.ClientWidth(), 305);
+    QCOMPARE(form.ClientHeight(), 130);
+    form.SetClientHeight(form.ClientHeight() + 8);
+    QCOMPARE(form.ClientHeight(), 138);
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    // The client size was asked for, so the frame adds to the outer size.
+    QCOMPARE(form.ClientWidth(), 305);
+    QCOMPARE(form.ClientHeight(), 138);
+    QCOMPARE(form.Width(), 305 + form.frameGeometry().width() - form.geometry().width());
+}
+
+void TestForm::outerSizeHoldsOnceFramed()
+{
+    TForm form(nullptr);
+    form.SetBounds(304, 80, 448, 427);
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.BoundsRect(), QRect(304, 80, 448, 427));
+    QVERIFY(form.ClientWidth() < 448); // the offscreen frame takes its share
+    form.SetBounds(10, 20, 300, 200);
+    QCOMPARE(form.BoundsRect(), QRect(10, 20, 300, 200));
+}
+
+void TestForm::fitMovesControlsToTheOrigin()
+{
+    TForm form(nullptr);
+    TCustomControl *memo = Place<TCustomControl>(&form, {8, 8, 305, 89});
+    TCustomControl *button = Place<TCustomControl>(&form, {165, 105, 73, 25});
+    TCustomControl *hidden = Place<TCustomControl>(&form, {400, 400, 10, 10});
+    hidden->SetVisible(false);
+    form.FitToControls();
+    QCOMPARE(memo->BoundsRect(), QRect(0, 0, 305, 89));
+    QCOMPARE(button->BoundsRect(), QRect(157, 97, 73, 25));
+    QCOMPARE(hidden->BoundsRect(), QRect(400, 400, 10, 10));
+    QCOMPARE(QSize(form.ClientWidth(), form.ClientHeight()), QSize(305, 122));
+}
+
+void TestForm::anchorsFollowTheClientArea()
+{
+    TForm form(nullptr);
+    form.SetClientWidth(305);
+    form.SetClientHeight(138);
+    TCustomControl *rich = Place<TCustomControl>(&form, {0, 24, 305, 73});
+    rich->SetAnchors(akLeft | akTop | akRight | akBottom);
+    TCustomControl *start = Place<TCustomControl>(&form, {66, 105, 173, 25});
+    start->SetAnchors(akBottom);
+    TCustomControl *corner = Place<TCustomControl>(&form, {241, 105, 58, 25});
+    corner->SetAnchors(akRight | akBottom);
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.SetClientWidth(390);
+    form.SetClientHeight(177);
+    QCOMPARE(rich->BoundsRect(), QRect(0, 24, 390, 112));
+    QCOMPARE(start->BoundsRect(), QRect(108, 144, 173, 25));
+    QCOMPARE(corner->BoundsRect(), QRect(326, 144, 58, 25));
+    // Growing by hand (as the user does) moves them just the same.
+    form.resize(form.width() + 10, form.height());
+    QCOMPARE(corner->Left(), 336);
+}
+
+void TestForm::constraintsLimitTheOuterSize()
+{
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 250, 200);
+    form.SetConstraints({250, 200, 0, 0});
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.SetBounds(0, 0, 100, 100);
+    QCOMPARE(form.Width(), 250);
+    QCOMPARE(form.Height(), 200);
+    form.SetBounds(0, 0, 400, 300);
+    QCOMPARE(form.Width(), 400);
+    // The user cannot shrink it below the limit either.
+    QCOMPARE(form.minimumWidth() + form.frameGeometry().width() - form.geometry().width(), 250);
+}
+
+void TestForm::positions_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QPoint>("expected");
+    QTest::newRow("designed") << int(TPosition::poDesigned) << QPoint(30, 40);
+    QTest::newRow("screen centre") << int(TPosition::poScreenCenter) << QPoint((1000 - 300) / 2, (700 - 200) / 2);
+    QTest::newRow("main form centre") << int(TPosition::poMainFormCenter) << QPoint(100 + (500 - 300) / 2, 50 + (400 - 200) / 2);
+}
+
+void TestForm::positions()
+{
+    QFETCH(int, position);
+    QFETCH(QPoint, expected);
+    FakeScreen screen(QRect(0, 0, 1000, 700));
+    int argc = 1;
+    TApplication app(argc, kArgv);
+    TForm *main = app.CreateForm<TForm>();
+    main->SetBounds(100, 50, 500, 400);
+    main->Show();
+    TForm *form = app.CreateForm<TForm>();
+    form->Position = TPosition(position);
+    form->SetBounds(30, 40, 300, 200);
+    form->Show();
+    QCOMPARE(form->BoundsRect(), QRect(expected, QSize(300, 200)));
+}
+
+void TestForm::clientAlignedFormFillsTheWorkArea()
+{
+    FakeScreen screen(QRect(0, 0, 1000, 700), QRect(0, 0, 1000, 660));
+    TForm form(nullptr);
+    form.SetBounds(272, 212, 873, 653);
+    form.SetAlign(TAlign::alClient);
+    form.SetWindowState(TWindowState::wsMaximized);
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.showNormal();
+    QTRY_COMPARE(form.BoundsRect(), QRect(0, 0, 1000, 660));
+}
+
+void TestForm::styleFlags()
+{
+    TForm form(nullptr);
+    form.SetFormStyle(TFormStyle::fsStayOnTop);
+    form.SetBorderStyle(TFormBorderStyle::bsSizeToolWin);
+    const Qt::WindowFlags flags = form.windowFlags();
+    QVERIFY(flags & Qt::WindowStaysOnTopHint);
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    form.SetFormStyle(TFormStyle::fsNormal);
+    QVERIFY(!(form.windowFlags() & Qt::WindowStaysOnTopHint));
+}
+
+void TestForm::activationReachesHandlerAndEvents()
+{
+    ActivationForm form(nullptr);
+    QStringList events;
+    form.OnActivate = [&](TComponent *sender) { events << (sender == &form ? "activate" : "?"); };
+    form.OnDeactivate = [&](TComponent *) { events << "deactivate"; };
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    TForm other(nullptr);
+    other.Show();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QCOMPARE(form.activations, (QList<intptr_t>{WA_ACTIVE, WA_INACTIVE}));
+    QCOMPARE(events, (QStringList{"activate", "deactivate"}));
+}
+
+void TestForm::mouseLeavingTheFormIsNotified()
+{
+    ActivationForm form(nullptr);
+    form.Show();
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&form, &leave);
+    QCOMPARE(form.mouse, QStringList{"leave 0"});
+}
+
+void TestForm::closeActions_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("hide") << int(TCloseAction::caHide) << false << true;
+    QTest::newRow("none") << int(TCloseAction::caNone) << true << true;
+    QTest::newRow("free") << int(TCloseAction::caFree) << false << false;
+}
+
+void TestForm::closeActions()
+{
+    QFETCH(int, action);
+    QFETCH(bool, visible);
+    QFETCH(bool, exists);
+    QPointer<TForm> form = new TForm(nullptr);
+    int closes = 0;
+    form->OnClose = [&](TComponent *, TCloseAction &a) {
+        ++closes;
+        a = TCloseAction(action);
+    };
+    form->Show();
+    form->Close();
+    QCOMPARE(closes, 1);
+    QCOMPARE(form->isVisible(), visible);
+    QTRY_COMPARE(!form.isNull(), exists);
+    delete form.data();
+}
+
+TOOLKIT_TEST_MAIN(TestForm)
+#include "tst_form.moc"
