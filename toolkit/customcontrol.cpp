@@ -19,6 +19,7 @@ TMouseButton ToMouseButton(Qt::MouseButton button)
 
 TCustomControl::TCustomControl(TComponent *owner) : TWidgetControl<QWidget>(owner)
 {
+    setMouseTracking(true);
 }
 
 void TCustomControl::mousePressEvent(QMouseEvent *event)
@@ -45,9 +46,15 @@ void TCustomControl::mouseReleaseEvent(QMouseEvent *event)
 
 void TCustomControl::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    // Qt sends press, release, double-click, release: the first pair was the
+    // click, and the release after this one must not make a second.
+    m_leftDown = false;
     if (event->button() == Qt::LeftButton && OnDblClick)
         OnDblClick(this);
-    mousePressEvent(event);
+    if (OnMouseDown) {
+        const QPoint p = event->position().toPoint();
+        OnMouseDown(this, ToMouseButton(event->button()), p.x(), p.y());
+    }
 }
 
 void TCustomControl::mouseMoveEvent(QMouseEvent *event)

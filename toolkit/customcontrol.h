@@ -12,8 +12,9 @@ using TMouseEvent = std::function<void(TComponent *sender, TMouseButton button, 
 using TMouseMoveEvent = std::function<void(TComponent *sender, int x, int y)>;
 
 // A control that paints itself and reports the mouse the way the programs
-// expect: down, move and up events, and a click when the left button is
-// released over the control it was pressed on.
+// expect: down, move (also while no button is held) and up events, and a
+// click when the left button is released over the control it was pressed on.
+// The second press of a double click gives OnDblClick, not another click.
 class TCustomControl : public TWidgetControl<QWidget>
 {
 public:
