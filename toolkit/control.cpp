@@ -185,6 +185,15 @@ void TControl::SetFontColor(TColor color)
     m_widget->setPalette(palette);
 }
 
+void TControl::BringToFront()
+{
+    if (m_parent) {
+        std::erase(m_parent->m_controls, this);
+        m_parent->m_controls.push_back(this);
+    }
+    m_widget->raise();
+}
+
 void TControl::Invalidate()
 {
     m_widget->update();

@@ -79,6 +79,10 @@ public:
     void SetFont(const QString &name, int size, bool bold = false);
     void SetFontColor(TColor color);
 
+    // Puts the control above its siblings: last in the parent's list of
+    // controls, so it is painted last and found first under the mouse.
+    void BringToFront();
+
     void Invalidate();
     // Paints at once instead of waiting for the event loop.
     void Repaint();

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: MIT
+#include "customcontrol.h"
+#include "testmain.h"
+#include "toolkittest.h"
+
+#include <QPainter>
+
+namespace {
+// Paints itself in one colour, so a grab shows which control is on top.
+class Swatch : public TCustomControl
+{
+public:
+    Swatch(TControl *parent, QColor colour) : TCustomControl(parent), m_colour(colour)
+    {
+        SetParent(parent);
+        SetBounds(0, 0, 10, 10);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), m_colour); }
+
+private:
+    QColor m_colour;
+};
+} // namespace
+
+class TestControl : public ToolkitTest
+{
+    Q_OBJECT
+private slots:
+    void bringToFrontReordersChildrenAndStacking();
+    void colourAndFont();
+};
+
+void TestControl::bringToFrontReordersChildrenAndStacking()
+{
+    TCustomControl parent(nullptr);
+    parent.resize(10, 10);
+    auto *red = new Swatch(&parent, Qt::red);
+    auto *green = new Swatch(&parent, Qt::green);
+    auto *blue = new Swatch(&parent, Qt::blue);
+    QCOMPARE(parent.grab().toImage().pixelColor(5, 5), QColor(Qt::blue));
+    red->BringToFront();
+    QCOMPARE(parent.Controls(), (std::vector<TControl *>{green, blue, red}));
+    QCOMPARE(parent.grab().toImage().pixelColor(5, 5), QColor(Qt::red));
+    red->BringToFront(); // already in front: nothing changes
+    QCOMPARE(parent.Controls(), (std::vector<TControl *>{green, blue, red}));
+}
+
+void TestControl::colourAndFont()
+{
+    TCustomControl parent(nullptr);
+    parent.resize(20, 20);
+    QCOMPARE(parent.Color(), clBtnFace);
+    parent.SetColor(0x0000FF); // red is the low byte
+    QCOMPARE(parent.grab().toImage().pixelColor(5, 5), QColor(255, 0, 0));
+    parent.SetFont(QStringLiteral("DejaVu Sans"), 18, true);
+    QCOMPARE(parent.font().pointSize(), 18);
+    QVERIFY(parent.font().bold());
+    parent.SetFont(QStringLiteral("DejaVu Sans"), -11);
+    QCOMPARE(parent.font().pixelSize(), 11);
+    QVERIFY(!parent.font().bold());
+    // A child without a font of its own follows its parent's.
+    auto *child = new TCustomControl(&parent);
+    child->SetParent(&parent);
+    QCOMPARE(child->font().pixelSize(), 11);
+    parent.SetFontColor(clBlack);
+    QCOMPARE(parent.palette().color(QPalette::WindowText), QColor(Qt::black));
+}
+
+TOOLKIT_TEST_MAIN(TestControl)
+#include "tst_control.moc"
