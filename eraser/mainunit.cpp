@@ -6,6 +6,7 @@
 #include "button.h"
 #include "checkbox.h"
 #include "clock.h"
+#include "description.h"
 #include "devicedata.h"
 #include "memo.h"
 #include "messagebox.h"
@@ -65,17 +66,6 @@ const QStringList kDeviceMemoLines = {
     QString(),
 };
 
-template <class Control>
-Control *Make(TComponent *owner, TControl *parent, const char *name, QRect bounds, int tabOrder)
-{
-    auto *control = new Control(owner);
-    control->SetName(QString::fromLatin1(name));
-    control->SetParent(parent);
-    control->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
-    control->SetTabOrder(tabOrder);
-    return control;
-}
-
 struct DiscoveryMessage
 {
     QString caption;
@@ -100,73 +90,73 @@ DiscoveryMessage DiscoveryMessageFor(uint32_t code)
 
 TForm1::TForm1(TComponent *owner) : TForm(owner)
 {
-    CreateComponents();
-    OnCreate = [this](TComponent *sender) { FormCreate(sender); };
-    DoCreate();
+    TDescription description(this, QStringLiteral("Form1"));
+    CreateComponents(description);
+    description.Finish();
 }
 
-void TForm1::CreateComponents()
+void TForm1::CreateComponents(TDescription &description)
 {
-    SetName(QStringLiteral("Form1"));
     SetBounds(304, 80, 448, 427);
     SetCaption(QStringLiteral("Blanko"));
     SetColor(clBtnFace);
     SetFont(QStringLiteral("MS Sans Serif"), -11);
     Position = TPosition::poScreenCenter;
+    OnCreate = [this](TComponent *sender) { FormCreate(sender); };
 
-    DeviceMemo = Make<TMemo>(this, this, "DeviceMemo", {0, 0, 184, 381}, 0);
+    DeviceMemo = description.Add<TMemo>(QStringLiteral("DeviceMemo"), this, {0, 0, 184, 381}, 0);
     DeviceMemo->SetAlign(TAlign::alLeft);
     DeviceMemo->SetScrollBars(TScrollStyle::ssVertical);
     DeviceMemo->Lines().Assign(kDeviceMemoLines);
 
-    StatusBar1 = Make<TStatusBar>(this, this, "StatusBar1", {0, 381, 440, 19}, -1);
+    StatusBar1 = description.Add<TStatusBar>(QStringLiteral("StatusBar1"), this, {0, 381, 440, 19});
 
-    Panel1 = Make<TPanel>(this, this, "Panel1", {184, 0, 256, 381}, 2);
+    Panel1 = description.Add<TPanel>(QStringLiteral("Panel1"), this, {184, 0, 256, 381}, 2);
     Panel1->SetAlign(TAlign::alClient);
     Panel1->SetBevelOuter(TBevelCut::bvNone);
 
-    memoDebug = Make<TMemo>(this, Panel1, "memoDebug", {0, 216, 256, 125}, 0);
+    memoDebug = description.Add<TMemo>(QStringLiteral("memoDebug"), Panel1, {0, 216, 256, 125}, 0);
     memoDebug->SetAlign(TAlign::alClient);
     memoDebug->SetScrollBars(TScrollStyle::ssVertical);
     memoDebug->SetVisible(false);
 
-    Panel2 = Make<TPanel>(this, Panel1, "Panel2", {0, 341, 256, 40}, 1);
+    Panel2 = description.Add<TPanel>(QStringLiteral("Panel2"), Panel1, {0, 341, 256, 40}, 1);
     Panel2->SetAlign(TAlign::alBottom);
     Panel2->SetBevelOuter(TBevelCut::bvNone);
     Panel2->SetBorderWidth(8);
 
-    Bevel1 = Make<TBevel>(this, Panel2, "Bevel1", {8, 8, 8, 24}, -1);
+    Bevel1 = description.Add<TBevel>(QStringLiteral("Bevel1"), Panel2, {8, 8, 8, 24});
     Bevel1->SetAlign(TAlign::alLeft);
 
-    butClose = Make<TButton>(this, Panel2, "butClose", {0, 8, 73, 24}, 0);
+    butClose = description.Add<TButton>(QStringLiteral("butClose"), Panel2, {0, 8, 73, 24}, 0);
     butClose->SetAnchors(akLeft | akBottom);
     butClose->SetCancel(true);
     butClose->SetCaption(QStringLiteral("Close"));
     butClose->OnClick = [this](TComponent *sender) { butCloseClick(sender); };
 
-    butDump = Make<TButton>(this, Panel2, "butDump", {88, 8, 153, 24}, 1);
+    butDump = description.Add<TButton>(QStringLiteral("butDump"), Panel2, {88, 8, 153, 24}, 1);
     butDump->SetAnchors(akLeft | akBottom);
     butDump->SetCaption(QStringLiteral("Display contents of EEPROM"));
     butDump->OnClick = [this](TComponent *sender) { butDumpClick(sender); };
 
-    Panel3 = Make<TPanel>(this, Panel1, "Panel3", {0, 0, 256, 216}, 2);
+    Panel3 = description.Add<TPanel>(QStringLiteral("Panel3"), Panel1, {0, 0, 256, 216}, 2);
     Panel3->SetAlign(TAlign::alTop);
     Panel3->SetBevelOuter(TBevelCut::bvNone);
     Panel3->SetBorderWidth(8);
 
     int tabOrder = 0;
     for (const CheckBoxEntry &entry : kCheckBoxes) {
-        TCheckBox *box = Make<TCheckBox>(this, Panel3, entry.name, {8, entry.top, 240, 24}, tabOrder++);
+        auto *box = description.Add<TCheckBox>(QString::fromLatin1(entry.name), Panel3, {8, entry.top, 240, 24}, tabOrder++);
         box->SetCaption(QString::fromLatin1(entry.caption));
         box->SetChecked(entry.checked);
         this->*entry.field = box;
     }
 
-    butErase = Make<TButton>(this, Panel3, "butErase", {8, 184, 137, 24}, 4);
+    butErase = description.Add<TButton>(QStringLiteral("butErase"), Panel3, {8, 184, 137, 24}, 4);
     butErase->SetCaption(QStringLiteral("Erase Checked Regions"));
     butErase->OnClick = [this](TComponent *sender) { butEraseClick(sender); };
 
-    CalRadios = Make<TRadioGroup>(this, Panel3, "CalRadios", {8, 104, 240, 72}, 5);
+    CalRadios = description.Add<TRadioGroup>(QStringLiteral("CalRadios"), Panel3, {8, 104, 240, 72}, 5);
     CalRadios->SetCaption(QStringLiteral("DAC Calibration Area"));
     CalRadios->SetItems({QStringLiteral("Unchanged"), QStringLiteral("Quick Erase, Device Nonfunctional"),
                          QStringLiteral("Slow Uncalibrate (Recommended)")});

@@ -9,6 +9,7 @@
 class TBevel;
 class TButton;
 class TCheckBox;
+class TDescription;
 class TMemo;
 class TPanel;
 class TRadioGroup;
@@ -49,7 +50,7 @@ public:
     std::vector<uint8_t> RandomBlock(uint16_t start, uint16_t length);
 
 private:
-    void CreateComponents();
+    void CreateComponents(TDescription &description);
     // Asks for the single device until one is found; false when the user gives up.
     bool DiscoverDevice(uint32_t &deviceIndex);
     void FillDevice(uint32_t deviceIndex);

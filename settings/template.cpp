@@ -2,62 +2,57 @@
 #include "template.h"
 
 #include "boardimage.h"
+#include "description.h"
 #include "mainmenu.h"
 #include "menuitem.h"
 
 namespace {
-// Main menu entries in stored order: a parent name of "" is the menu bar.
+// The main menu in stored order: a submenu names its parent's field, an entry
+// of the menu bar has none.
 struct MenuEntry
 {
     TMenuItem *TMainForm::*field;
     const char *name;
-    const char *parent;
+    TMenuItem *TMainForm::*parent;
     const char *caption;
+    void (TMainForm::*onClick)(TComponent *sender);
 };
 
 constexpr MenuEntry kMenu[] = {
-    {&TMainForm::File1, "File1", "", "&File"},
-    {&TMainForm::Exit2, "Exit2", "File1", "&Exit"},
-    {&TMainForm::Help1, "Help1", "", "&Help"},
-    {&TMainForm::Howtousethisprogram1, "Howtousethisprogram1", "Help1", "H&ow to use this program"},
-    {&TMainForm::TechnicalSupport1, "TechnicalSupport1", "Help1", "&Technical Support"},
+    {&TMainForm::File1, "File1", nullptr, "&File", nullptr},
+    {&TMainForm::Exit2, "Exit2", &TMainForm::File1, "&Exit", &TMainForm::Exit2Click},
+    {&TMainForm::Help1, "Help1", nullptr, "&Help", nullptr},
+    {&TMainForm::Howtousethisprogram1, "Howtousethisprogram1", &TMainForm::Help1, "H&ow to use this program", nullptr},
+    {&TMainForm::TechnicalSupport1, "TechnicalSupport1", &TMainForm::Help1, "&Technical Support", nullptr},
 };
 } // namespace
 
 TMainForm::TMainForm(TComponent *owner) : TForm(owner)
 {
-    SetName(QStringLiteral("MainForm"));
+    TDescription description(this, QStringLiteral("MainForm"));
     SetBounds(272, 212, 873, 653);
     SetAlign(TAlign::alClient);
     SetCaption(QStringLiteral("Setup"));
     SetColor(clWhite);
     SetFont(QStringLiteral("MS Sans Serif"), -11);
     SetWindowState(TWindowState::wsMaximized);
+    description.Refer<TMainMenu>(QStringLiteral("MainMenu1"), [this](TMainMenu *menu) { SetMenu(menu); });
 
-    MainMenu1 = new TMainMenu(this);
-    MainMenu1->SetName(QStringLiteral("MainMenu1"));
+    MainMenu1 = description.Add<TMainMenu>(QStringLiteral("MainMenu1"));
     for (const MenuEntry &entry : kMenu) {
-        auto *item = new TMenuItem(this);
-        item->SetName(QString::fromLatin1(entry.name));
+        auto *item = description.Add<TMenuItem>(QString::fromLatin1(entry.name));
         item->SetCaption(QString::fromLatin1(entry.caption));
-        auto *parent = *entry.parent ? static_cast<TMenuItem *>(FindComponent(QString::fromLatin1(entry.parent)))
-                                     : MainMenu1->Items();
-        parent->Add(item);
+        if (entry.onClick)
+            item->OnClick = [this, handler = entry.onClick](TComponent *sender) { (this->*handler)(sender); };
+        (entry.parent ? this->*entry.parent : MainMenu1->Items())->Add(item);
         this->*entry.field = item;
     }
-    Exit2->OnClick = [this](TComponent *sender) { Exit2Click(sender); };
 
-    BoardImage1 = new TBoardImage(this);
-    BoardImage1->SetName(QStringLiteral("BoardImage1"));
-    BoardImage1->SetParent(this);
-    BoardImage1->SetBounds(142, 2, 600, 549);
+    BoardImage1 = description.Add<TBoardImage>(QStringLiteral("BoardImage1"), this, {142, 2, 600, 549});
     BoardImage1->Picture().LoadFromFile(QStringLiteral(":/board/board.jpg"));
+    description.Refer(BoardImage1->Menu, QStringLiteral("MainMenu1"));
 
-    // References are resolved once every component exists.
-    SetMenu(MainMenu1);
-    BoardImage1->Menu = MainMenu1;
-
-    DoCreate();
+    description.Finish();
 }
 
 void TMainForm::Exit2Click(TComponent *)

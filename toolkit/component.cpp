@@ -4,7 +4,27 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
 #include <stdexcept>
+
+QString ClassNameOf(const std::type_info &type)
+{
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                                &std::free);
+    QString name = QString::fromLatin1(status == 0 ? demangled.get() : type.name());
+    // Drop the namespaces ("(anonymous namespace)::TProbe") but not any inside
+    // template arguments; left() of -1, no arguments, is the whole name.
+    const qsizetype scope = name.left(name.indexOf(QLatin1Char('<'))).lastIndexOf(QStringLiteral("::"));
+    return scope < 0 ? name : name.mid(scope + 2);
+}
+
+QString TComponent::ClassName() const
+{
+    return ClassNameOf(typeid(*this));
+}
 
 TComponent::TComponent(TComponent *owner)
 {
@@ -42,6 +62,19 @@ void TComponent::SetName(const QString &name)
     NameChanged();
 }
 
+void TComponent::SetDesigning(bool designing, bool setChildren)
+{
+    m_componentState.setFlag(csDesigning, designing);
+    if (setChildren)
+        for (TComponent *component : m_components)
+            component->SetDesigning(designing);
+}
+
+void TComponent::Loaded()
+{
+    m_componentState.setFlag(csLoading, false);
+}
+
 TComponent *TComponent::FindComponent(const QString &name) const
 {
     if (name.isEmpty())
@@ -56,6 +89,8 @@ void TComponent::Insert(TComponent *component)
 {
     m_components.push_back(component);
     component->m_owner = this;
+    if (m_componentState.testFlag(csDesigning))
+        component->SetDesigning(true);
 }
 
 void TComponent::Remove(TComponent *component)

@@ -72,7 +72,8 @@ public:
 
 protected:
     // Finishes loading (the keyboard focus order follows TabOrder) and runs
-    // OnCreate; a described form calls it once its components exist.
+    // OnCreate; the form's description calls it once its components exist.
+    friend class TDescription;
     void DoCreate();
     bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "component.h"
+#include "panel.h"
+#include "testmain.h"
+#include "toolkittest.h"
 
 #include <QTest>
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -16,9 +20,19 @@ public:
 private:
     int *m_deaths;
 };
+
+namespace shapes {
+class TItem
+{
+};
+template <class Item>
+class TBox : public TComponent
+{
+};
+} // namespace shapes
 } // namespace
 
-class TestComponent : public QObject
+class TestComponent : public ToolkitTest
 {
     Q_OBJECT
 private slots:
@@ -27,6 +41,8 @@ private slots:
     void invalidNamesAreRefused();
     void ownerFreesWhatItOwns();
     void freedComponentLeavesItsOwner();
+    void classNameIsTheDynamicClass();
+    void designingReachesOwnedComponents();
 };
 
 void TestComponent::namesAreUniquePerOwnerWithoutCase_data()
@@ -94,5 +110,38 @@ void TestComponent::freedComponentLeavesItsOwner()
     QCOMPARE(owner.FindComponent(QStringLiteral("Child")), nullptr);
 }
 
-QTEST_APPLESS_MAIN(TestComponent)
+void TestComponent::classNameIsTheDynamicClass()
+{
+    QCOMPARE(TComponent().ClassName(), QStringLiteral("TComponent"));
+    int deaths = 0;
+    const std::unique_ptr<TComponent> probe = std::make_unique<Probe>(nullptr, &deaths);
+    QCOMPARE(probe->ClassName(), QStringLiteral("Probe"));
+    // A control is a widget through a template base; its name is still its own.
+    const std::unique_ptr<TComponent> panel = std::make_unique<TPanel>(nullptr);
+    QCOMPARE(panel->ClassName(), QStringLiteral("TPanel"));
+    QCOMPARE(shapes::TBox<shapes::TItem>().ClassName(), QStringLiteral("TBox<(anonymous namespace)::shapes::TItem>"));
+}
+
+void TestComponent::designingReachesOwnedComponents()
+{
+    TComponent form;
+    auto *panel = new TComponent(&form);
+    auto *label = new TComponent(panel);
+    QCOMPARE(form.ComponentState(), TComponentState());
+
+    form.SetDesigning(true);
+    for (const TComponent *component : {&form, panel, label})
+        QCOMPARE(component->ComponentState(), TComponentState(csDesigning));
+    auto *late = new TComponent(panel);
+    QVERIFY(late->ComponentState().testFlag(csDesigning));
+
+    panel->SetDesigning(false, false);
+    QVERIFY(!panel->ComponentState().testFlag(csDesigning));
+    QVERIFY(label->ComponentState().testFlag(csDesigning));
+    form.SetDesigning(false);
+    for (const TComponent *component : {&form, panel, label, late})
+        QCOMPARE(component->ComponentState(), TComponentState());
+}
+
+TOOLKIT_TEST_MAIN(TestComponent)
 #include "tst_component.moc"
