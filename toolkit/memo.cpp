@@ -86,10 +86,7 @@ TMemo::TMemo(TComponent *owner) : TWidgetControl<QPlainTextEdit>(owner)
 
 void TMemo::SetScrollBars(TScrollStyle style)
 {
-    const bool vertical = style == TScrollStyle::ssVertical || style == TScrollStyle::ssBoth;
-    const bool horizontal = style == TScrollStyle::ssHorizontal || style == TScrollStyle::ssBoth;
-    setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    ApplyScrollStyle(*this, style);
 }
 
 void TMemo::SetColor(TColor color)

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "scrollstyle.h"
 #include "widgetcontrol.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
 class TMemo;
-
-enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 // A memo's text as whole lines, counted from 0. A line the memo wraps on
 // screen still counts once; a final line break does not start a new line.
