@@ -8,10 +8,24 @@
 
 #include <QAbstractEventDispatcher>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 #include <algorithm>
+#include <stdexcept>
 
 TApplication *Application = nullptr;
+
+namespace {
+constexpr char kUnknownError[] = "An unknown error occurred";
+
+QString ErrorText(const std::exception &error)
+{
+    QString text = QString::fromLocal8Bit(error.what());
+    if (!text.endsWith(QLatin1Char('.')))
+        text += QLatin1Char('.');
+    return text;
+}
+} // namespace
 
 TApplication::TApplication(int &argc, char **argv)
 {
@@ -66,10 +80,18 @@ void TApplication::ProcessMessagesUntil(uint32_t deadline)
 
 void TApplication::ShowException(const std::exception &error)
 {
-    QString text = QString::fromLocal8Bit(error.what());
-    if (!text.endsWith(QLatin1Char('.')))
-        text += QLatin1Char('.');
-    MessageBox(text, Title, MB_OK);
+    MessageBox(ErrorText(error), Title, MB_OK);
+}
+
+void TApplication::HandleException(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &known) {
+        ShowException(known);
+    } catch (...) {
+        ShowException(std::runtime_error(kUnknownError));
+    }
 }
 
 void TApplication::AddForm(TForm *form)
@@ -86,10 +108,28 @@ void TApplication::RemoveForm(TForm *form)
 
 void TApplication::Idle()
 {
-    if (!OnIdle)
+    // A box that the handler (or its error) shows runs a loop of its own,
+    // which goes idle too; the handler is not run again inside itself.
+    if (!OnIdle || m_idling)
         return;
+    const QScopedValueRollback idling(m_idling, true);
     bool done = true;
     // Copied so that a handler may clear or replace the event while it runs.
     TIdleEvent handler = OnIdle;
-    handler(this, done);
+    CallGuarded([&] { handler(this, done); });
+}
+
+void RouteException(std::exception_ptr error)
+{
+    if (Application) {
+        Application->HandleException(error);
+        return;
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &known) {
+        qWarning("Unhandled error: %s", qPrintable(ErrorText(known)));
+    } catch (...) {
+        qWarning("Unhandled error: %s.", kUnknownError);
+    }
 }

@@ -10,6 +10,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TEventApplication;
@@ -58,8 +59,12 @@ public:
     bool ShowMainForm = true;
     QString Title;
 
-    // The standard error box for an error that a handler let escape.
+    // The standard error box for an error that a handler let escape: its
+    // text ending in a full stop, the Title as caption, an OK button.
     void ShowException(const std::exception &error);
+    // Shows any error that a handler let escape in the standard error box;
+    // one that is no std::exception gets a general text.
+    void HandleException(std::exception_ptr error);
 
     // How many arguments the program was started with, not counting its name.
     int ParamCount() const { return m_paramCount; }
@@ -76,7 +81,28 @@ private:
     TForm *m_mainForm = nullptr;
     std::vector<TForm *> m_forms;
     bool m_terminated = false;
+    bool m_idling = false;
 };
+
+// Hands an error that escaped a handler to the application's HandleException;
+// with no application object yet (or any more) it becomes a warning.
+void RouteException(std::exception_ptr error);
+
+// Calls a handler on the program's behalf, as the toolkit does for every
+// event, tick and command: whatever it throws is routed as above and goes no
+// further, so the caller and the message loop go on. Returns false when the
+// handler threw.
+template <class Handler>
+bool CallGuarded(Handler &&handler)
+{
+    try {
+        std::forward<Handler>(handler)();
+        return true;
+    } catch (...) {
+        RouteException(std::current_exception());
+        return false;
+    }
+}
 
 // The one application object of the running program.
 extern TApplication *Application;

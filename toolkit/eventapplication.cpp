@@ -5,8 +5,6 @@
 
 #include <QFont>
 
-#include <exception>
-
 namespace {
 int &PrepareEnvironment(int &argc)
 {
@@ -30,13 +28,7 @@ TEventApplication::TEventApplication(int &argc, char **argv)
 
 bool TEventApplication::notify(QObject *receiver, QEvent *event)
 {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception &error) {
-        if (Application)
-            Application->ShowException(error);
-        else
-            qWarning("Unhandled error: %s", error.what());
-    }
-    return false;
+    bool handled = false;
+    CallGuarded([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }

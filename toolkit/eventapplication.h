@@ -3,9 +3,10 @@
 
 #include <QApplication>
 
-// The Qt application under the toolkit: every event, menu command and timer
-// tick passes through notify(), which is where an error thrown by a handler is
-// caught and shown in the standard error box instead of ending the program.
+// The Qt application under the toolkit. The toolkit's own dispatch points
+// guard the handlers they call; notify() is the last resort for an error
+// thrown anywhere else inside an event, which goes to the standard error box
+// instead of ending the program.
 class TEventApplication : public QApplication
 {
 public:

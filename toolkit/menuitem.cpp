@@ -4,12 +4,18 @@
 #include <QAction>
 #include <QMenu>
 
+#include "application.h"
+
 #include <algorithm>
 #include <stdexcept>
 
 TMenuItem::TMenuItem(TComponent *owner) : TComponent(owner), m_action(new QAction)
 {
-    QObject::connect(m_action, &QAction::triggered, [this] { Click(); });
+    QObject::connect(m_action, &QAction::triggered, [this] {
+        // Qt has just flipped a checkable entry's mark; only the program sets it.
+        m_action->setChecked(m_checked);
+        CallGuarded([this] { Click(); });
+    });
 }
 
 TMenuItem::~TMenuItem()
@@ -32,13 +38,9 @@ void TMenuItem::SetCaption(const QString &caption)
     m_action->setText(caption);
 }
 
-bool TMenuItem::Checked() const
-{
-    return m_action->isChecked();
-}
-
 void TMenuItem::SetChecked(bool checked)
 {
+    m_checked = checked;
     m_action->setCheckable(checked || m_action->isCheckable());
     m_action->setChecked(checked);
 }

@@ -21,7 +21,8 @@ public:
 
     QString Caption() const;
     void SetCaption(const QString &caption);
-    bool Checked() const;
+    // The check mark is the program's alone: choosing the entry leaves it be.
+    bool Checked() const { return m_checked; }
     void SetChecked(bool checked);
     bool Enabled() const;
     void SetEnabled(bool enabled);
@@ -35,7 +36,8 @@ public:
     void Insert(int index, TMenuItem *item);
     void Remove(TMenuItem *item);
 
-    // Runs OnClick, as choosing the entry does.
+    // Runs OnClick, as choosing the entry does; choosing it also shows
+    // whatever OnClick throws in the standard error box.
     void Click();
     TNotifyEvent OnClick;
 
@@ -52,4 +54,5 @@ private:
     QPointer<QWidget> m_bar;
     TMenuItem *m_parent = nullptr;
     std::vector<TMenuItem *> m_items;
+    bool m_checked = false;
 };

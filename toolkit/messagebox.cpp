@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "messagebox.h"
 
-#include <QMessageBox>
+#include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -10,49 +11,102 @@ TMessageBoxAnswerer g_answerer;
 
 struct ButtonSet
 {
-    QMessageBox::StandardButtons buttons;
-    QMessageBox::StandardButton escape;
+    std::vector<int> buttons;
+    int escape;
 };
 
 ButtonSet ButtonsFor(int set)
 {
     switch (set) {
     case MB_OKCANCEL:
-        return {QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel};
+        return {{IDOK, IDCANCEL}, IDCANCEL};
+    case MB_ABORTRETRYIGNORE:
+        return {{IDABORT, IDRETRY, IDIGNORE}, IDABORT};
+    case MB_YESNOCANCEL:
+        return {{IDYES, IDNO, IDCANCEL}, IDCANCEL};
     case MB_YESNO:
-        return {QMessageBox::Yes | QMessageBox::No, QMessageBox::No};
+        return {{IDYES, IDNO}, IDNO};
     case MB_RETRYCANCEL:
-        return {QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Cancel};
+        return {{IDRETRY, IDCANCEL}, IDCANCEL};
     default:
-        return {QMessageBox::Ok, QMessageBox::Ok};
+        return {{IDOK}, IDOK};
     }
 }
 
-int AnswerFor(int button)
+QMessageBox::Icon IconFor(int icon)
 {
-    switch (button) {
-    case QMessageBox::Ok:
-        return IDOK;
-    case QMessageBox::Retry:
-        return IDRETRY;
-    case QMessageBox::Yes:
-        return IDYES;
-    case QMessageBox::No:
-        return IDNO;
+    switch (icon) {
+    case MB_ICONHAND:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONEXCLAMATION:
+        return QMessageBox::Warning;
+    case MB_ICONASTERISK:
+        return QMessageBox::Information;
     default:
-        return IDCANCEL;
+        return QMessageBox::NoIcon;
+    }
+}
+
+QMessageBox::StandardButton StandardButtonFor(int answer)
+{
+    switch (answer) {
+    case IDOK:
+        return QMessageBox::Ok;
+    case IDCANCEL:
+        return QMessageBox::Cancel;
+    case IDABORT:
+        return QMessageBox::Abort;
+    case IDRETRY:
+        return QMessageBox::Retry;
+    case IDIGNORE:
+        return QMessageBox::Ignore;
+    case IDYES:
+        return QMessageBox::Yes;
+    default:
+        return QMessageBox::No;
     }
 }
 } // namespace
 
-int MessageBox(const QString &text, const QString &caption, int buttons)
+TMessageBoxLook MessageBoxLook(int flags)
+{
+    ButtonSet set = ButtonsFor(flags & MB_TYPEMASK);
+    const size_t defaultIndex = size_t((flags & MB_DEFMASK) >> 8);
+    TMessageBoxLook look;
+    look.defaultAnswer = set.buttons[defaultIndex < set.buttons.size() ? defaultIndex : 0];
+    look.buttons = std::move(set.buttons);
+    look.escapeAnswer = set.escape;
+    look.icon = IconFor(flags & MB_ICONMASK);
+    look.topmost = (flags & MB_TOPMOST) != 0;
+    look.setForeground = (flags & MB_SETFOREGROUND) != 0;
+    return look;
+}
+
+int MessageBox(const QString &text, const QString &caption, int flags)
 {
     if (g_answerer)
-        return g_answerer({text, caption, buttons});
-    const ButtonSet set = ButtonsFor(buttons);
-    QMessageBox box(QMessageBox::NoIcon, caption, text, set.buttons);
-    box.setEscapeButton(set.escape);
-    return AnswerFor(box.exec());
+        return g_answerer({text, caption, flags});
+    const TMessageBoxLook look = MessageBoxLook(flags);
+    QMessageBox box(look.icon, caption, text);
+    for (int answer : look.buttons)
+        box.addButton(StandardButtonFor(answer));
+    box.setDefaultButton(StandardButtonFor(look.defaultAnswer));
+    box.setEscapeButton(box.button(StandardButtonFor(look.escapeAnswer)));
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, look.topmost);
+    if (look.setForeground) {
+        // Runs once the box is up, inside its own loop.
+        QTimer::singleShot(0, &box, [&box] {
+            box.raise();
+            box.activateWindow();
+        });
+    }
+    box.exec();
+    const auto pressed = box.standardButton(box.clickedButton());
+    const auto it = std::find_if(look.buttons.begin(), look.buttons.end(),
+                                 [pressed](int answer) { return StandardButtonFor(answer) == pressed; });
+    return it == look.buttons.end() ? look.escapeAnswer : *it;
 }
 
 void SetMessageBoxAnswerer(TMessageBoxAnswerer answerer)

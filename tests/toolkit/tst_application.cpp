@@ -8,6 +8,8 @@
 
 #include <QTimer>
 
+#include <functional>
+
 #include <stdexcept>
 
 namespace {
@@ -17,7 +19,7 @@ class Receiver : public ToolkitTest
 {
 public:
     int pings = 0;
-    bool throwOnPing = false;
+    std::function<void()> onPing;
 
 protected:
     bool event(QEvent *event) override
@@ -25,8 +27,8 @@ protected:
         if (event->type() != kPing)
             return QObject::event(event);
         ++pings;
-        if (throwOnPing)
-            throw std::runtime_error("Device vanished");
+        if (onPing)
+            onPing();
         return true;
     }
 };
@@ -41,7 +43,10 @@ class TestApplication : public ToolkitTest
     Q_OBJECT
 private slots:
     void idleRunsOnceAfterQueueHasDrained();
+    void errorInHandlerShowsStandardErrorBox_data();
     void errorInHandlerShowsStandardErrorBox();
+    void errorInIdleShowsBoxAndLoopGoesOn();
+    void guardedCallWithoutApplicationOnlyWarns();
     void terminateBeforeRunSkipsTheLoop();
     void runShowsMainFormUntilItCloses();
     void processMessagesUntilPassesDeadline_data();
@@ -72,24 +77,81 @@ void TestApplication::idleRunsOnceAfterQueueHasDrained()
     QCOMPARE(pingsSeenByIdle, 5);
 }
 
+void TestApplication::errorInHandlerShowsStandardErrorBox_data()
+{
+    QTest::addColumn<std::function<void()>>("thrower");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("error gets a full stop") << std::function<void()>([] { throw std::runtime_error("Device vanished"); })
+                                            << QStringLiteral("Device vanished.");
+    QTest::newRow("full stop not doubled") << std::function<void()>([] { throw std::logic_error("No card."); })
+                                           << QStringLiteral("No card.");
+    QTest::newRow("not a std::exception") << std::function<void()>([] { throw 42; })
+                                          << QStringLiteral("An unknown error occurred.");
+}
+
 void TestApplication::errorInHandlerShowsStandardErrorBox()
 {
+    QFETCH(std::function<void()>, thrower);
     int argc = 1;
     TApplication app(argc, kArgv);
     app.Title = QStringLiteral("Setup");
     ScriptedBoxes boxes;
     Receiver receiver;
-    receiver.throwOnPing = true;
+    receiver.onPing = thrower;
     QEvent ping(kPing);
     QCoreApplication::sendEvent(&receiver, &ping);
     QCOMPARE(boxes.asked.size(), 1);
-    QCOMPARE(boxes.asked[0].text, QStringLiteral("Device vanished."));
+    QTEST(boxes.asked[0].text, "text");
     QCOMPARE(boxes.asked[0].caption, QStringLiteral("Setup"));
     QCOMPARE(boxes.asked[0].buttons, MB_OK);
     // The program goes on: the next event is handled normally.
-    receiver.throwOnPing = false;
+    receiver.onPing = {};
     QCoreApplication::sendEvent(&receiver, &ping);
     QCOMPARE(receiver.pings, 2);
+    QCOMPARE(boxes.asked.size(), 1);
+}
+
+void TestApplication::errorInIdleShowsBoxAndLoopGoesOn()
+{
+    int argc = 1;
+    TApplication app(argc, kArgv);
+    app.Title = QStringLiteral("Setup");
+    ScriptedBoxes boxes;
+    int calls = 0;
+    int callsWhileBoxOpen = -1;
+    // A real box runs a loop of its own, which goes idle too.
+    boxes.onAsk = [&](const TMessageBoxRequest &) {
+        QEventLoop box;
+        QTimer::singleShot(5, &box, &QEventLoop::quit);
+        box.exec();
+        callsWhileBoxOpen = calls;
+    };
+    QEventLoop loop;
+    app.OnIdle = [&](TComponent *, bool &) {
+        if (++calls == 1) {
+            // Something must wake the loop, so that it can go idle again.
+            QTimer::singleShot(5, &loop, [] {});
+            throw std::runtime_error("Idle failed");
+        }
+        app.OnIdle = {};
+        loop.quit();
+    };
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    QCOMPARE(calls, 2);
+    QCOMPARE(callsWhileBoxOpen, 1); // the handler is not run again inside itself
+    QCOMPARE(boxes.asked.size(), 1);
+    QCOMPARE(boxes.asked[0].text, QStringLiteral("Idle failed."));
+    QCOMPARE(boxes.asked[0].caption, QStringLiteral("Setup"));
+}
+
+void TestApplication::guardedCallWithoutApplicationOnlyWarns()
+{
+    ScriptedBoxes boxes;
+    QTest::ignoreMessage(QtWarningMsg, "Unhandled error: Too early.");
+    QVERIFY(!CallGuarded([] { throw std::runtime_error("Too early"); }));
+    QVERIFY(CallGuarded([] {}));
+    QVERIFY(boxes.asked.isEmpty());
 }
 
 void TestApplication::terminateBeforeRunSkipsTheLoop()

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
+#include "application.h"
 #include "mainmenu.h"
 #include "menuitem.h"
+#include "scriptedboxes.h"
 #include "testmain.h"
 #include "toolkittest.h"
 
@@ -36,6 +38,9 @@ private slots:
     void insertAtIndex();
     void choosingAnEntryRunsItsHandler();
     void checkMarkFollowsChecked();
+    void choosingLeavesTheMarkToTheProgram_data();
+    void choosingLeavesTheMarkToTheProgram();
+    void errorInHandlerShowsBox();
     void freedItemLeavesItsMenu();
 };
 
@@ -97,6 +102,51 @@ void TestMenu::checkMarkFollowsChecked()
     QVERIFY(item->Action()->isChecked());
     item->SetChecked(false);
     QVERIFY(!item->Checked());
+}
+
+void TestMenu::choosingLeavesTheMarkToTheProgram_data()
+{
+    QTest::addColumn<QList<bool>>("marks"); // set by the program, in this order
+    QTest::newRow("checked") << QList<bool>{true};
+    QTest::newRow("checked, then cleared") << QList<bool>{true, false};
+}
+
+void TestMenu::choosingLeavesTheMarkToTheProgram()
+{
+    QFETCH(QList<bool>, marks);
+    TComponent owner;
+    TMenuItem *item = Item(&owner, "&Pull-Up");
+    for (bool mark : marks)
+        item->SetChecked(mark);
+    const bool mark = marks.last();
+    bool seen = !mark;
+    item->OnClick = [&](TComponent *) { seen = item->Checked(); };
+    item->Action()->trigger();
+    QCOMPARE(seen, mark);
+    QCOMPARE(item->Checked(), mark);
+    QCOMPARE(item->Action()->isChecked(), mark);
+}
+
+void TestMenu::errorInHandlerShowsBox()
+{
+    int argc = 1;
+    char name[] = "program";
+    char *argv[] = {name, nullptr};
+    TApplication app(argc, argv);
+    app.Title = QStringLiteral("Setup");
+    ScriptedBoxes boxes;
+    TMenuItem *item = Item(&app, "&Calibrate");
+    int clicks = 0;
+    item->OnClick = [&](TComponent *) {
+        ++clicks;
+        throw std::runtime_error("No card");
+    };
+    item->Action()->trigger(); // as a shortcut or an accessibility client would
+    item->Action()->trigger();
+    QCOMPARE(clicks, 2);
+    QCOMPARE(boxes.asked.size(), 2);
+    QCOMPARE(boxes.asked[0].text, QStringLiteral("No card."));
+    QCOMPARE(boxes.asked[0].caption, QStringLiteral("Setup"));
 }
 
 void TestMenu::freedItemLeavesItsMenu()
