@@ -13,15 +13,12 @@
 Q_DECLARE_METATYPE(TAlignment)
 
 namespace {
-constexpr TColor kRed = 0x0000FF; // red sits in the lowest byte
-constexpr TColor kBlue = 0xFF0000;
-
 // A parent whose drawing differs from its background colour, so that a
 // label's own background can be told from what shows through it.
 class GreenCanvas : public TCustomControl
 {
 public:
-    GreenCanvas() : TCustomControl(nullptr) { SetColor(kRed); }
+    GreenCanvas() : TCustomControl(nullptr) { SetColor(clRed); }
 
 protected:
     void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), Qt::green); }
@@ -126,7 +123,7 @@ void TestLabel::textStandsWhereAligned()
     label.SetAutoSize(false);
     label.SetBounds(0, 0, 121, 17);
     label.SetAlignment(alignment);
-    label.SetFontColor(kRed);
+    label.SetFontColor(clRed);
     label.SetCaption(QStringLiteral("GND"));
 
     const auto [first, last] = InkColumns(label.grab().toImage());
@@ -179,7 +176,7 @@ void TestLabel::headerAcrossTheTop()
     header->SetAlign(TAlign::alTop);
     header->SetAlignment(TAlignment::taCenter);
     header->SetFont(QStringLiteral("DejaVu Sans"), 18, true);
-    header->SetFontColor(kRed);
+    header->SetFontColor(clRed);
     auto *below = new TCustomControl(&form);
     below->SetParent(&form);
     below->SetAlign(TAlign::alClient);
@@ -218,7 +215,7 @@ void TestLabel::backgroundUnlessTransparent()
     label->SetCaption(QStringLiteral("X"));
     label->SetTransparent(transparent);
     if (ownColour)
-        label->SetColor(kBlue);
+        label->SetColor(clBlue);
     const QImage image = canvas.grab().toImage();
     QCOMPARE(image.pixelColor(label->Left() + label->Width() - 2, label->Top() + 2), expected);
     QCOMPARE(image.pixelColor(90, 40), QColor(Qt::green));

@@ -23,9 +23,9 @@ void TestPanel::paintsItsColourAndBevel_data()
     QTest::addColumn<QPalette::ColorRole>("topLeft"); // Window: the panel's colour
 
     QTest::newRow("default") << false << clBtnFace << TBevelCut::bvRaised << QPalette::Light;
-    QTest::newRow("red, no bevel") << true << TColor(0x0000FF) << TBevelCut::bvNone << QPalette::Window;
+    QTest::newRow("red, no bevel") << true << clRed << TBevelCut::bvNone << QPalette::Window;
     QTest::newRow("grey, raised") << true << TColor(0xDDDDDD) << TBevelCut::bvRaised << QPalette::Light;
-    QTest::newRow("blue, lowered") << true << TColor(0xFF0000) << TBevelCut::bvLowered << QPalette::Dark;
+    QTest::newRow("blue, lowered") << true << clBlue << TBevelCut::bvLowered << QPalette::Dark;
 }
 
 void TestPanel::paintsItsColourAndBevel()
