@@ -68,6 +68,12 @@ void TLabel::SetColor(TColor color)
     setAutoFillBackground(!m_transparent);
 }
 
+void TLabel::Loaded()
+{
+    TWidgetControl<QLabel>::Loaded();
+    AdjustBounds();
+}
+
 void TLabel::changeEvent(QEvent *event)
 {
     QLabel::changeEvent(event);
@@ -77,7 +83,9 @@ void TLabel::changeEvent(QEvent *event)
 
 void TLabel::AdjustBounds()
 {
-    if (!m_autoSize)
+    // A description gives caption, font and AutoSize in any order; only the
+    // outcome counts.
+    if (!m_autoSize || ComponentState().testFlag(csLoading))
         return;
     const QSize extent = fontMetrics().size(0, text());
     int left = Left();

@@ -10,10 +10,11 @@ enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 // A line of text on a window. It never takes the keyboard focus. With
 // AutoSize on (the default) every change of caption or font makes the label
 // as large as its text, a right-justified one keeping its right edge; bounds
-// given in between stand until the next such change, so a stored size
-// survives when AutoSize is turned off before the caption is set. Unless
-// Transparent, it paints its background in the parent's colour, hiding
-// whatever the parent drew under it.
+// given in between stand until the next such change. While its description
+// is read it waits, and sizes itself once, when loaded; a label built in code
+// keeps a stored size if AutoSize is turned off before the caption is set.
+// Unless Transparent, it paints its background in the parent's colour,
+// hiding whatever the parent drew under it.
 class TLabel : public TWidgetControl<QLabel>
 {
 public:
@@ -30,6 +31,7 @@ public:
     void SetColor(TColor color) override;
 
 protected:
+    void Loaded() override;
     void changeEvent(QEvent *event) override;
 
 private:

@@ -3,6 +3,7 @@
 
 #include "button.h"
 #include "customcontrol.h"
+#include "description.h"
 #include "form.h"
 #include "testmain.h"
 #include "toolkittest.h"
@@ -60,6 +61,7 @@ private slots:
     void textStandsWhereAligned_data();
     void textStandsWhereAligned();
     void autoSizeFollowsFont();
+    void describedLabelSizesItselfWhenLoaded();
     void headerAcrossTheTop();
     void backgroundUnlessTransparent_data();
     void backgroundUnlessTransparent();
@@ -165,6 +167,27 @@ void TestLabel::autoSizeFollowsFont()
     QCOMPARE(inherits->BoundsRect().size(), QFontMetrics(panel.font()).size(0, QStringLiteral("+5V")));
     panel.SetFont(QStringLiteral("DejaVu Sans"), 14);
     QCOMPARE(inherits->BoundsRect().size(), QFontMetrics(panel.font()).size(0, QStringLiteral("+5V")));
+}
+
+void TestLabel::describedLabelSizesItselfWhenLoaded()
+{
+    TForm form(nullptr);
+    TDescription description(&form, QStringLiteral("Form"));
+    auto *panel = description.Add<TCustomControl>(QStringLiteral("PullPanel"), &form, {0, 0, 193, 137});
+    // The caption comes before AutoSize: the stored size must survive anyway.
+    auto *fixed = description.Add<TLabel>(QStringLiteral("Label14"), panel, {48, 45, 41, 17});
+    fixed->SetCaption(QStringLiteral("GND"));
+    fixed->SetAlignment(TAlignment::taRightJustify);
+    fixed->SetAutoSize(false);
+    // Captioned before its parent's font is known: measured in that font.
+    auto *sized = description.Add<TLabel>(QStringLiteral("Label15"), &form, {8, 150, 65, 17});
+    sized->SetCaption(QStringLiteral("Floating"));
+    form.SetFont(QStringLiteral("DejaVu Sans"), 16);
+    QCOMPARE(sized->BoundsRect(), QRect(8, 150, 65, 17)); // nothing moves while loading
+    description.Finish();
+
+    QCOMPARE(fixed->BoundsRect(), QRect(48, 45, 41, 17));
+    QCOMPARE(sized->BoundsRect(), QRect(QPoint(8, 150), QFontMetrics(form.font()).size(0, QStringLiteral("Floating"))));
 }
 
 void TestLabel::headerAcrossTheTop()
