@@ -89,6 +89,20 @@ void TMemo::SetScrollBars(TScrollStyle style)
     ApplyScrollStyle(*this, style);
 }
 
+void TMemo::SetWordWrap(bool wordWrap)
+{
+    setLineWrapMode(wordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+void TMemo::SetReadOnly(bool readOnly)
+{
+    setReadOnly(readOnly);
+    // Qt's read-only text answers only the mouse; a classic one keeps its
+    // caret, so the keyboard can still move through the text and copy it.
+    if (readOnly)
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
 void TMemo::SetColor(TColor color)
 {
     TControl::SetColor(color);

@@ -31,7 +31,10 @@ private:
     QPlainTextEdit *m_edit;
 };
 
-// A multi-line text box that wraps long lines and lets the user edit.
+// A multi-line text box. By default it wraps long lines at its width and
+// lets the user edit; without WordWrap a long line stays one line and the
+// text scrolls sideways. A ReadOnly memo can still be read, selected and
+// copied with mouse and keyboard.
 class TMemo : public TWidgetControl<QPlainTextEdit>
 {
 public:
@@ -39,6 +42,10 @@ public:
 
     TMemoLines &Lines() { return m_lines; }
     void SetScrollBars(TScrollStyle style);
+    bool WordWrap() const { return lineWrapMode() == QPlainTextEdit::WidgetWidth; }
+    void SetWordWrap(bool wordWrap);
+    bool ReadOnly() const { return isReadOnly(); }
+    void SetReadOnly(bool readOnly);
     void SetColor(TColor color) override;
 
 private:

@@ -3,6 +3,13 @@
 
 #include <QPainter>
 
+TPanel::TPanel(TComponent *owner) : TCustomControl(owner)
+{
+    // A panel covers what lies under it, even where its parent has another
+    // colour.
+    SetColor(Color());
+}
+
 void TPanel::SetBevelOuter(TBevelCut bevel)
 {
     if (bevel == m_bevelOuter)

@@ -5,12 +5,13 @@
 
 enum class TBevelCut { bvNone, bvLowered, bvRaised };
 
-// A container for other controls, framed by a one-pixel outer bevel unless
-// BevelOuter is bvNone.
+// A container for other controls: its background in Color (the button face
+// until one is set), framed by a one-pixel outer bevel unless BevelOuter is
+// bvNone.
 class TPanel : public TCustomControl
 {
 public:
-    explicit TPanel(TComponent *owner) : TCustomControl(owner) {}
+    explicit TPanel(TComponent *owner);
 
     TBevelCut BevelOuter() const { return m_bevelOuter; }
     void SetBevelOuter(TBevelCut bevel);

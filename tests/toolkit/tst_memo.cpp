@@ -3,6 +3,9 @@
 #include "testmain.h"
 #include "toolkittest.h"
 
+#include <QScrollBar>
+#include <QTextBlock>
+
 #include <stdexcept>
 
 class TestMemo : public ToolkitTest
@@ -14,6 +17,9 @@ private slots:
     void addAfterTypedTextStartsANewLine();
     void wrappedLineCountsOnce();
     void outOfRangeIsRefused();
+    void wrapsUnlessWordWrapIsOff_data();
+    void wrapsUnlessWordWrapIsOff();
+    void readOnlyStillReadsAndSelects();
 };
 
 void TestMemo::linesAreWholeLines()
@@ -66,6 +72,52 @@ void TestMemo::outOfRangeIsRefused()
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, memo.Lines().Set(-1, QString()));
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, memo.Lines().Insert(3, QString()));
     QCOMPARE(memo.Lines().ToList(), QStringList{"only"});
+}
+
+void TestMemo::wrapsUnlessWordWrapIsOff_data()
+{
+    QTest::addColumn<bool>("wordWrap");
+    QTest::addColumn<bool>("wraps");
+    QTest::newRow("default") << true << true;
+    QTest::newRow("off") << false << false;
+}
+
+void TestMemo::wrapsUnlessWordWrapIsOff()
+{
+    QFETCH(bool, wordWrap);
+    QFETCH(bool, wraps);
+    TMemo memo(nullptr);
+    QVERIFY(memo.WordWrap());
+    memo.SetWordWrap(wordWrap);
+    memo.SetBounds(0, 0, 181, 58);
+    memo.SetScrollBars(TScrollStyle::ssVertical);
+    memo.show();
+    memo.Lines().Add(QStringLiteral("The USB connector on this board is a USB type B socket."));
+    QCOMPARE(memo.WordWrap(), wordWrap);
+    QCOMPARE(memo.Lines().Count(), 1);
+    QCOMPARE(memo.document()->firstBlock().layout()->lineCount() > 1, wraps);
+    // Without wrapping the text scrolls sideways, scroll bar or not.
+    QCOMPARE(memo.horizontalScrollBar()->maximum() > 0, !wraps);
+}
+
+void TestMemo::readOnlyStillReadsAndSelects()
+{
+    TMemo memo(nullptr);
+    memo.SetReadOnly(true);
+    QVERIFY(memo.ReadOnly());
+    memo.Lines().Assign({"first", "second"});
+    memo.show();
+    memo.setFocus();
+    memo.moveCursor(QTextCursor::Start);
+    QTest::keyClicks(&memo, QStringLiteral("typed"));
+    QTest::keyClick(&memo, Qt::Key_Backspace);
+    QCOMPARE(memo.Lines().ToList(), (QStringList{"first", "second"}));
+    QTest::keyClick(&memo, Qt::Key_End, Qt::ShiftModifier);
+    QCOMPARE(memo.textCursor().selectedText(), QStringLiteral("first"));
+
+    memo.SetReadOnly(false);
+    QTest::keyClicks(&memo, QStringLiteral("1st"));
+    QCOMPARE(memo.Lines().Strings(0), QStringLiteral("1st"));
 }
 
 TOOLKIT_TEST_MAIN(TestMemo)
