@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "button.h"
 
+#include "application.h"
+
 #include <QKeyEvent>
 #include <QShortcut>
 
@@ -23,7 +25,7 @@ QShortcut *PressedBy(TButton *button, QList<QKeySequence> keys)
 TButton::TButton(TComponent *owner) : TWidgetControl<QPushButton>(owner)
 {
     setAutoDefault(false);
-    QObject::connect(this, &QPushButton::clicked, [this] { Click(); });
+    QObject::connect(this, &QPushButton::clicked, [this] { CallGuarded([this] { Click(); }); });
 }
 
 void TButton::SetDefault(bool isDefault)

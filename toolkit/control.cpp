@@ -27,9 +27,11 @@ void TControl::SetParent(TControl *parent)
     if (m_parent)
         std::erase(m_parent->m_controls, this);
     m_parent = parent;
-    const QRect bounds = m_widget->geometry();
+    const QPoint position = m_widget->pos();
     m_widget->setParent(parent ? parent->ClientWidget() : nullptr);
-    m_widget->setGeometry(bounds);
+    // Only the position is kept: a control may size itself to its new
+    // parent (a label to the font it inherits there).
+    m_widget->move(position);
     UpdateAnchorRules();
     if (parent) {
         m_widget->setVisible(m_visible);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "customcontrol.h"
 
+#include "application.h"
+
 #include <QMouseEvent>
 
 namespace {
@@ -26,22 +28,17 @@ void TCustomControl::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
         m_leftDown = true;
-    if (OnMouseDown) {
-        const QPoint p = event->position().toPoint();
-        OnMouseDown(this, ToMouseButton(event->button()), p.x(), p.y());
-    }
+    Report(OnMouseDown, event);
 }
 
 void TCustomControl::mouseReleaseEvent(QMouseEvent *event)
 {
-    const QPoint p = event->position().toPoint();
     if (event->button() == Qt::LeftButton && m_leftDown) {
         m_leftDown = false;
-        if (rect().contains(p))
-            Click();
+        if (rect().contains(event->position().toPoint()))
+            CallGuarded([this] { Click(); });
     }
-    if (OnMouseUp)
-        OnMouseUp(this, ToMouseButton(event->button()), p.x(), p.y());
+    Report(OnMouseUp, event);
 }
 
 void TCustomControl::mouseDoubleClickEvent(QMouseEvent *event)
@@ -50,17 +47,22 @@ void TCustomControl::mouseDoubleClickEvent(QMouseEvent *event)
     // click, and the release after this one must not make a second.
     m_leftDown = false;
     if (event->button() == Qt::LeftButton && OnDblClick)
-        OnDblClick(this);
-    if (OnMouseDown) {
-        const QPoint p = event->position().toPoint();
-        OnMouseDown(this, ToMouseButton(event->button()), p.x(), p.y());
-    }
+        CallGuarded([this] { OnDblClick(this); });
+    Report(OnMouseDown, event);
 }
 
 void TCustomControl::mouseMoveEvent(QMouseEvent *event)
 {
     if (OnMouseMove) {
         const QPoint p = event->position().toPoint();
-        OnMouseMove(this, p.x(), p.y());
+        CallGuarded([&] { OnMouseMove(this, p.x(), p.y()); });
     }
+}
+
+void TCustomControl::Report(const TMouseEvent &handler, QMouseEvent *event)
+{
+    if (!handler)
+        return;
+    const QPoint p = event->position().toPoint();
+    CallGuarded([&] { handler(this, ToMouseButton(event->button()), p.x(), p.y()); });
 }

@@ -32,5 +32,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    // Runs a button handler, if assigned, with the event's button and position.
+    void Report(const TMouseEvent &handler, QMouseEvent *event);
+
     bool m_leftDown = false;
 };

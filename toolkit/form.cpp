@@ -338,7 +338,7 @@ void TForm::Activated(bool active)
 {
     SendMessage(this, WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE);
     if (const TNotifyEvent &handler = active ? OnActivate : OnDeactivate)
-        handler(this);
+        CallGuarded([&] { handler(this); });
 }
 
 namespace {
@@ -350,7 +350,9 @@ void CollectTabOrder(const TControl *parent, QList<QWidget *> &order)
     std::stable_sort(children.begin(), children.end(),
                      [](const TControl *a, const TControl *b) { return a->TabOrder() < b->TabOrder(); });
     for (const TControl *child : children) {
-        if (child->Widget()->focusPolicy() & Qt::TabFocus)
+        // Also controls that take Tab focus only at times (a radio button
+        // while it is the checked one of its group).
+        if (child->Widget()->focusPolicy() != Qt::NoFocus)
             order << child->Widget();
         CollectTabOrder(child, order);
     }
@@ -370,8 +372,9 @@ void TForm::DoCreate()
 void TForm::closeEvent(QCloseEvent *event)
 {
     TCloseAction action = TCloseAction::caHide;
-    if (OnClose)
-        OnClose(this, action);
+    // A handler that fails half way has not agreed to the close.
+    if (OnClose && !CallGuarded([&] { OnClose(this, action); }))
+        action = TCloseAction::caNone;
     switch (action) {
     case TCloseAction::caNone:
         event->ignore();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "radiobutton.h"
 
+#include "application.h"
+
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -30,7 +32,7 @@ void TRadioButton::SetChecked(bool checked)
 
 void TRadioButton::nextCheckState()
 {
-    SetChecked(true);
+    CallGuarded([this] { SetChecked(true); });
 }
 
 void TRadioButton::keyPressEvent(QKeyEvent *event)

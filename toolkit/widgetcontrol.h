@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "application.h"
 #include "control.h"
 #include "messages.h"
 
@@ -20,8 +21,13 @@ public:
 protected:
     bool event(QEvent *event) override
     {
-        if (event->type() == TMessageEvent::EventType())
-            return MessageReceived(*static_cast<TMessageEvent *>(event));
+        if (event->type() == TMessageEvent::EventType()) {
+            // A failing handler is reported here, like any other, and the
+            // message counts as handled.
+            bool handled = true;
+            CallGuarded([&] { handled = MessageReceived(*static_cast<TMessageEvent *>(event)); });
+            return handled;
+        }
         if (event->type() == QEvent::Enter)
             SendMessage(this, CM_MOUSEENTER);
         else if (event->type() == QEvent::Leave)

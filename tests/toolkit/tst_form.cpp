@@ -4,10 +4,13 @@
 #include "customcontrol.h"
 #include "fakescreen.h"
 #include "form.h"
+#include "scriptedboxes.h"
 #include "testmain.h"
 #include "toolkittest.h"
 
 #include <QPointer>
+
+#include <stdexcept>
 
 namespace {
 char kName[] = "program";
@@ -59,6 +62,8 @@ private slots:
     void mouseLeavingTheFormIsNotified();
     void closeActions_data();
     void closeActions();
+    void throwingHandlersAreReported_data();
+    void throwingHandlersAreReported();
 };
 
 void TestForm::clientSizeIsExactBeforeShowing()
@@ -247,6 +252,61 @@ void TestForm::closeActions()
     QCOMPARE(form->isVisible(), visible);
     QTRY_COMPARE(!form.isNull(), exists);
     delete form.data();
+}
+
+void TestForm::throwingHandlersAreReported_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("visibleAfter");
+    QTest::newRow("activation") << "activate" << true;
+    QTest::newRow("close: the window stays") << "close" << true;
+    QTest::newRow("message") << "message" << true;
+    QTest::newRow("click") << "click" << true;
+}
+
+void TestForm::throwingHandlersAreReported()
+{
+    QFETCH(QString, where);
+    QFETCH(bool, visibleAfter);
+    int argc = 1;
+    TApplication app(argc, kArgv);
+    ScriptedBoxes boxes;
+    TForm *form = app.CreateForm<TForm>();
+    auto fail = [](TComponent *) { throw std::runtime_error("Handler failed"); };
+    TButton *button = Place<TButton>(form, {0, 0, 50, 20});
+    if (where == "activate")
+        form->OnActivate = fail;
+    else if (where == "close")
+        form->OnClose = [](TComponent *, TCloseAction &action) {
+            action = TCloseAction::caHide;
+            throw std::runtime_error("Handler failed");
+        };
+    else if (where == "click")
+        button->OnClick = fail;
+    form->Show();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    if (where == "close")
+        form->Close();
+    else if (where == "click")
+        button->click();
+    if (where == "message") {
+        // A control whose message handler throws.
+        struct Failing : TCustomControl
+        {
+            using TCustomControl::TCustomControl;
+            bool MessageReceived(TMessageEvent &message) override
+            {
+                if (message.Msg() == WM_USER + 1)
+                    throw std::runtime_error("Handler failed");
+                return TCustomControl::MessageReceived(message);
+            }
+        };
+        auto *failing = Place<Failing>(form, {0, 30, 10, 10});
+        SendMessage(failing, WM_USER + 1);
+    }
+    QCOMPARE(boxes.asked.size(), 1);
+    QCOMPARE(boxes.asked[0].text, QStringLiteral("Handler failed."));
+    QCOMPARE(form->isVisible(), visibleAfter);
 }
 
 TOOLKIT_TEST_MAIN(TestForm)
