@@ -25,6 +25,9 @@ private:
     TForm *m_form;
 };
 
+// The frames that shown windows had, by border style (of which there are two).
+QMargins s_knownFrames[2];
+
 // How long a window manager may take to frame and place a new window, and
 // how often the window is checked meanwhile.
 constexpr int kSettleMs = 600;
@@ -59,15 +62,28 @@ TForm::~TForm()
 
 QRect TForm::BoundsRect() const
 {
-    return frameGeometry();
+    return QRect(frameGeometry().topLeft(), geometry().size().grownBy(FrameMargins()));
 }
 
-QMargins TForm::FrameMargins() const
+QMargins TForm::ActualFrame() const
 {
     const QRect frame = frameGeometry();
     const QRect inner = geometry();
     return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
                     frame.bottom() - inner.bottom());
+}
+
+QMargins TForm::FrameMargins() const
+{
+    // Until the window is framed, take the frame that a window of the same
+    // border style had, so that a client size set before showing (a popup
+    // sized to its panel, then held to a minimum outer size) comes out right
+    // at once under a window manager too.
+    const QMargins actual = ActualFrame();
+    if (!actual.isNull())
+        return actual;
+    const QMargins sameStyle = s_knownFrames[int(m_borderStyle)];
+    return sameStyle.isNull() ? s_knownFrames[1 - int(m_borderStyle)] : sameStyle;
 }
 
 int TForm::MenuHeight() const
@@ -114,6 +130,8 @@ void TForm::ApplyRequestedGeometry()
 {
     FlagScope applying(m_applying);
     const QMargins frame = FrameMargins();
+    if (isVisible() && !ActualFrame().isNull() && !isMaximized() && !isMinimized())
+        s_knownFrames[int(m_borderStyle)] = frame;
     const int menu = MenuHeight();
     const int horizontal = frame.left() + frame.right();
     const int vertical = frame.top() + frame.bottom() + menu;
@@ -273,7 +291,7 @@ void TForm::Show()
     }
     if (firstShow) {
         ApplyRequestedGeometry(); // now that it is shown, with the frame as far as known
-        if (FrameMargins().isNull())
+        if (ActualFrame().isNull())
             StartSettling();
         else
             m_centring = false;

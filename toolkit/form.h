@@ -80,7 +80,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The frame as far as known: the window's own once a window manager
+    // has framed it, else that of an earlier window of the same style.
     QMargins FrameMargins() const;
+    QMargins ActualFrame() const;
     int MenuHeight() const;
     void LayoutClient();
     // Sizes and places the window from what the program asked for, with the

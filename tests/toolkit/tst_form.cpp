@@ -51,6 +51,7 @@ class TestForm : public ToolkitTest
 private slots:
     void clientSizeIsExactBeforeShowing();
     void outerSizeHoldsOnceFramed();
+    void frameOfEarlierWindowsCountsBeforeShowing();
     void fitMovesControlsToTheOrigin();
     void anchorsFollowTheClientArea();
     void constraintsLimitTheOuterSize();
@@ -93,6 +94,27 @@ void TestForm::outerSizeHoldsOnceFramed()
     QVERIFY(form.ClientWidth() < 448); // the offscreen frame takes its share
     form.SetBounds(10, 20, 300, 200);
     QCOMPARE(form.BoundsRect(), QRect(10, 20, 300, 200));
+}
+
+void TestForm::frameOfEarlierWindowsCountsBeforeShowing()
+{
+    TForm first(nullptr);
+    first.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&first));
+    const int frameWidth = first.Width() - first.ClientWidth();
+    QVERIFY(frameWidth > 0);
+    // A popup is sized to its panel, then held to a minimum outer size, all
+    // before it is shown: the client size must survive that.
+    TForm popup(nullptr);
+    popup.SetBorderStyle(TFormBorderStyle::bsSizeToolWin);
+    popup.SetClientWidth(242);
+    popup.SetClientHeight(118);
+    QCOMPARE(popup.Width(), 242 + frameWidth);
+    popup.SetBounds(0, 0, std::max(194, popup.Width()), std::max(122, popup.Height()));
+    QCOMPARE(QSize(popup.ClientWidth(), popup.ClientHeight()), QSize(242, 118));
+    popup.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&popup));
+    QCOMPARE(QSize(popup.ClientWidth(), popup.ClientHeight()), QSize(242, 118));
 }
 
 void TestForm::fitMovesControlsToTheOrigin()
