@@ -30,6 +30,8 @@ class TestControl : public ToolkitTest
 private slots:
     void bringToFrontReordersChildrenAndStacking();
     void colourAndFont();
+    void messagesOfEveryNumberArrive_data();
+    void messagesOfEveryNumberArrive();
 };
 
 void TestControl::bringToFrontReordersChildrenAndStacking()
@@ -66,6 +68,41 @@ void TestControl::colourAndFont()
     QCOMPARE(child->font().pixelSize(), 11);
     parent.SetFontColor(clBlack);
     QCOMPARE(parent.palette().color(QPalette::WindowText), QColor(Qt::black));
+}
+
+namespace {
+// Answers every message with its number plus its first parameter.
+class Echo : public TCustomControl
+{
+public:
+    using TCustomControl::TCustomControl;
+    QList<int> received;
+    bool MessageReceived(TMessageEvent &message) override
+    {
+        received << message.Msg();
+        message.Message.Result = message.Msg() + message.WParam();
+        return true;
+    }
+};
+} // namespace
+
+void TestControl::messagesOfEveryNumberArrive_data()
+{
+    QTest::addColumn<int>("msg");
+    // Numbers that are also Qt event types must not be taken for them.
+    QTest::newRow("WM_ACTIVATE, Qt's KeyPress number") << WM_ACTIVATE;
+    QTest::newRow("12, Qt's Paint number") << 12;
+    QTest::newRow("WM_TIMER") << WM_TIMER;
+    QTest::newRow("WM_BOARDSTART") << WM_USER + 162;
+    QTest::newRow("CM_MOUSEENTER") << CM_MOUSEENTER;
+}
+
+void TestControl::messagesOfEveryNumberArrive()
+{
+    QFETCH(int, msg);
+    Echo echo(nullptr);
+    QCOMPARE(SendMessage(&echo, msg, 5, 0), intptr_t(msg + 5));
+    QCOMPARE(echo.received, QList<int>{msg});
 }
 
 TOOLKIT_TEST_MAIN(TestControl)
