@@ -208,8 +208,10 @@ void TControl::Repaint()
 
 void TControl::Click()
 {
-    if (OnClick)
-        OnClick(this);
+    // Copied, so that a handler may replace or clear the event while it runs
+    // (a button that turns into another button on its own click).
+    if (const TNotifyEvent handler = OnClick)
+        handler(this);
 }
 
 bool TControl::MessageReceived(TMessageEvent &)

@@ -46,20 +46,20 @@ void TCustomControl::mouseDoubleClickEvent(QMouseEvent *event)
     // Qt sends press, release, double-click, release: the first pair was the
     // click, and the release after this one must not make a second.
     m_leftDown = false;
-    if (event->button() == Qt::LeftButton && OnDblClick)
-        CallGuarded([this] { OnDblClick(this); });
+    if (const TNotifyEvent handler = OnDblClick; handler && event->button() == Qt::LeftButton)
+        CallGuarded([&] { handler(this); });
     Report(OnMouseDown, event);
 }
 
 void TCustomControl::mouseMoveEvent(QMouseEvent *event)
 {
-    if (OnMouseMove) {
+    if (const TMouseMoveEvent handler = OnMouseMove) {
         const QPoint p = event->position().toPoint();
-        CallGuarded([&] { OnMouseMove(this, p.x(), p.y()); });
+        CallGuarded([&] { handler(this, p.x(), p.y()); });
     }
 }
 
-void TCustomControl::Report(const TMouseEvent &handler, QMouseEvent *event)
+void TCustomControl::Report(TMouseEvent handler, QMouseEvent *event)
 {
     if (!handler)
         return;

@@ -33,7 +33,8 @@ protected:
 
 private:
     // Runs a button handler, if assigned, with the event's button and position.
-    void Report(const TMouseEvent &handler, QMouseEvent *event);
+    // Takes a copy, so that the handler may replace or clear its own event.
+    void Report(TMouseEvent handler, QMouseEvent *event);
 
     bool m_leftDown = false;
 };

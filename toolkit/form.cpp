@@ -355,7 +355,8 @@ void TForm::resizeEvent(QResizeEvent *event)
 void TForm::Activated(bool active)
 {
     SendMessage(this, WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE);
-    if (const TNotifyEvent &handler = active ? OnActivate : OnDeactivate)
+    // Copied, so that the handler may replace or clear its own event.
+    if (const TNotifyEvent handler = active ? OnActivate : OnDeactivate)
         CallGuarded([&] { handler(this); });
 }
 
@@ -390,8 +391,9 @@ void TForm::DoCreate()
 void TForm::closeEvent(QCloseEvent *event)
 {
     TCloseAction action = TCloseAction::caHide;
+    const TCloseEvent handler = OnClose; // the handler may replace its own event
     // A handler that fails half way has not agreed to the close.
-    if (OnClose && !CallGuarded([&] { OnClose(this, action); }))
+    if (handler && !CallGuarded([&] { handler(this, action); }))
         action = TCloseAction::caNone;
     switch (action) {
     case TCloseAction::caNone:

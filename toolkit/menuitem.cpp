@@ -87,8 +87,9 @@ void TMenuItem::Remove(TMenuItem *item)
 
 void TMenuItem::Click()
 {
-    if (OnClick)
-        OnClick(this);
+    // Copied, so that a handler may replace or clear the event while it runs.
+    if (const TNotifyEvent handler = OnClick)
+        handler(this);
 }
 
 QWidget *TMenuItem::EntryContainer()

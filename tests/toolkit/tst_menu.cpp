@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -91,6 +92,18 @@ void TestMenu::choosingAnEntryRunsItsHandler()
     item->OnClick = [&](TComponent *s) { sender = s; };
     item->Action()->trigger();
     QCOMPARE(sender, item);
+    // A handler may give its entry another handler while it runs; it runs
+    // to its end with what it captured, and the next choice takes the new one.
+    QStringList log;
+    auto label = std::make_shared<QString>(QStringLiteral("first"));
+    item->OnClick = [&log, label](TComponent *s) {
+        static_cast<TMenuItem *>(s)->OnClick = [&log](TComponent *) { log << QStringLiteral("second"); };
+        log << *label;
+    };
+    label.reset();
+    item->Action()->trigger();
+    item->Action()->trigger();
+    QCOMPARE(log, (QStringList{"first", "second"}));
 }
 
 void TestMenu::checkMarkFollowsChecked()

@@ -5,6 +5,8 @@
 
 #include <QMouseEvent>
 
+#include <memory>
+
 namespace {
 // Logs what a control reports of the mouse.
 struct MouseLog
@@ -26,6 +28,17 @@ void Send(QWidget *widget, QEvent::Type type, QPoint at, Qt::MouseButtons button
     QMouseEvent event(type, at, widget->mapToGlobal(at), button, buttons, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &event);
 }
+
+// Set when the handler's own captures have been destroyed, and what the
+// handler saw of that at its end.
+bool g_capturesGone = false;
+bool g_capturesGoneInside = false;
+
+// Lives in a handler's captures, so that its end shows the handler's end.
+struct CaptureWitness
+{
+    ~CaptureWitness() { g_capturesGone = true; }
+};
 } // namespace
 
 class TestMouse : public ToolkitTest
@@ -35,6 +48,8 @@ private slots:
     void sequences_data();
     void sequences();
     void hoverReportsMoves();
+    void handlerMayReplaceItself_data();
+    void handlerMayReplaceItself();
 };
 
 void TestMouse::sequences_data()
@@ -82,6 +97,56 @@ void TestMouse::hoverReportsMoves()
     MouseLog log(control);
     QTest::mouseMove(&control, QPoint(3, 4));
     QTRY_COMPARE(log.events, QStringList{"move 3,4"});
+}
+
+void TestMouse::handlerMayReplaceItself_data()
+{
+    QTest::addColumn<QString>("event");
+    QTest::newRow("click") << QStringLiteral("click");
+    QTest::newRow("down") << QStringLiteral("down");
+    QTest::newRow("up") << QStringLiteral("up");
+    QTest::newRow("double click") << QStringLiteral("dblclick");
+}
+
+// A handler that clears or replaces its own event (a button that becomes
+// another button when pressed) must run to its end with its captures alive.
+void TestMouse::handlerMayReplaceItself()
+{
+    QFETCH(QString, event);
+    TCustomControl control(nullptr);
+    control.resize(20, 20);
+    g_capturesGone = false;
+    g_capturesGoneInside = true;
+    // The control's event ends up the only owner of the witness.
+    auto witness = std::make_shared<CaptureWitness>();
+    TNotifyEvent notify = [witness](TComponent *sender) {
+        static_cast<TCustomControl *>(sender)->OnClick = {};
+        static_cast<TCustomControl *>(sender)->OnDblClick = {};
+        g_capturesGoneInside = g_capturesGone;
+    };
+    TMouseEvent mouse = [witness](TComponent *sender, TMouseButton, int, int) {
+        static_cast<TCustomControl *>(sender)->OnMouseDown = {};
+        static_cast<TCustomControl *>(sender)->OnMouseUp = {};
+        g_capturesGoneInside = g_capturesGone;
+    };
+    if (event == QLatin1String("click"))
+        control.OnClick = notify;
+    else if (event == QLatin1String("dblclick"))
+        control.OnDblClick = notify;
+    else if (event == QLatin1String("down"))
+        control.OnMouseDown = mouse;
+    else
+        control.OnMouseUp = mouse;
+    witness.reset();
+    notify = nullptr;
+    mouse = nullptr;
+    const QPoint in(5, 6);
+    Send(&control, QEvent::MouseButtonPress, in, Qt::LeftButton);
+    Send(&control, QEvent::MouseButtonRelease, in, Qt::NoButton);
+    Send(&control, QEvent::MouseButtonDblClick, in, Qt::LeftButton);
+    Send(&control, QEvent::MouseButtonRelease, in, Qt::NoButton);
+    QVERIFY(!g_capturesGoneInside);
+    QVERIFY(g_capturesGone);
 }
 
 TOOLKIT_TEST_MAIN(TestMouse)
