@@ -36,7 +36,8 @@ std::vector<QRect> AlignBounds(const QRect &area, const std::vector<AlignItem> &
         std::stable_sort(indexes.begin(), indexes.end(), [&](int a, int b) {
             const int ka = key(items[size_t(a)].bounds);
             const int kb = key(items[size_t(b)].bounds);
-            return ka < kb || (ka == kb && a == causeIndex);
+            // A strict order: the cause never goes before itself.
+            return ka < kb || (ka == kb && a == causeIndex && b != causeIndex);
         });
         return indexes;
     };
