@@ -145,12 +145,12 @@ void TForm::ApplyRequestedGeometry()
     m_requestedClient = client;
     m_margins = frame;
 
-    // The user may resize down to the smallest outer size allowed, no further.
+    // The user may resize within the outer sizes allowed, no further; a
+    // lifted limit frees the window again.
     const TSizeConstraints &limits = Constraints();
     setMinimumSize(std::max(limits.MinWidth - horizontal, 0), std::max(limits.MinHeight - vertical + menu, 0));
-    if (limits.MaxWidth > 0 || limits.MaxHeight > 0)
-        setMaximumSize(limits.MaxWidth > 0 ? std::max(limits.MaxWidth - horizontal, 0) : QWIDGETSIZE_MAX,
-                       limits.MaxHeight > 0 ? std::max(limits.MaxHeight - vertical + menu, 0) : QWIDGETSIZE_MAX);
+    setMaximumSize(limits.MaxWidth > 0 ? std::max(limits.MaxWidth - horizontal, 0) : QWIDGETSIZE_MAX,
+                   limits.MaxHeight > 0 ? std::max(limits.MaxHeight - vertical + menu, 0) : QWIDGETSIZE_MAX);
 
     move(position); // a window's position is that of its frame
     resize(client.width(), client.height() + menu);

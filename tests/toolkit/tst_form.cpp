@@ -168,6 +168,12 @@ void TestForm::constraintsLimitTheOuterSize()
     QCOMPARE(form.Width(), 400);
     // The user cannot shrink it below the limit either.
     QCOMPARE(form.minimumWidth() + form.frameGeometry().width() - form.geometry().width(), 250);
+    // A maximum holds while it is set, and no longer once it is lifted.
+    form.SetConstraints({0, 0, 300, 250});
+    QCOMPARE(form.BoundsRect().size(), QSize(300, 250));
+    form.SetConstraints({});
+    form.SetBounds(0, 0, 500, 400);
+    QCOMPARE(form.BoundsRect().size(), QSize(500, 400));
 }
 
 void TestForm::positions_data()
