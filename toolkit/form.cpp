@@ -96,7 +96,7 @@ void TForm::SetBounds(int left, int top, int width, int height)
     const QSize outer = Constraints().Apply(QSize(std::max(width, 0), std::max(height, 0)));
     m_requested = QRect(QPoint(left, top), outer);
     m_keepClientWidth = m_keepClientHeight = false;
-    m_centring = false;
+    m_centring = m_systemPlaces = false;
     ApplyRequestedGeometry();
 }
 
@@ -140,7 +140,10 @@ void TForm::ApplyRequestedGeometry()
     const QSize outer = Constraints().Apply(client + QSize(horizontal, vertical));
     client = (outer - QSize(horizontal, vertical)).expandedTo(QSize(0, 0));
 
-    const QPoint position = m_centring ? CentredPosition(outer) : m_requested.topLeft();
+    // A window at the default position stays where the window manager put it.
+    const QPoint position = m_centring        ? CentredPosition(outer)
+                            : m_systemPlaces ? BoundsRect().topLeft()
+                                             : m_requested.topLeft();
     m_requested = QRect(position, outer);
     m_requestedClient = client;
     m_margins = frame;
@@ -152,7 +155,8 @@ void TForm::ApplyRequestedGeometry()
     setMaximumSize(limits.MaxWidth > 0 ? std::max(limits.MaxWidth - horizontal, 0) : QWIDGETSIZE_MAX,
                    limits.MaxHeight > 0 ? std::max(limits.MaxHeight - vertical + menu, 0) : QWIDGETSIZE_MAX);
 
-    move(position); // a window's position is that of its frame
+    if (!m_systemPlaces)
+        move(position); // a window's position is that of its frame
     resize(client.width(), client.height() + menu);
     LayoutClient();
 }
@@ -269,6 +273,7 @@ void TForm::Show()
             SetBounds(area.x(), area.y(), area.width(), area.height());
         }
         m_centring = Position == TPosition::poScreenCenter || Position == TPosition::poMainFormCenter;
+        m_systemPlaces = Position == TPosition::poDefaultPosOnly;
         ApplyRequestedGeometry();
         if (Position == TPosition::poDefaultPosOnly)
             setAttribute(Qt::WA_Moved, false); // the window manager places it
@@ -294,7 +299,7 @@ void TForm::Show()
         if (ActualFrame().isNull())
             StartSettling();
         else
-            m_centring = false;
+            m_centring = m_systemPlaces = false;
     }
 }
 
@@ -337,7 +342,7 @@ void TForm::Settle()
     // and what the program asked for is applied again with the frame known.
     if (!isVisible() || m_settlingFor.elapsed() > kSettleMs) {
         m_settleTimer.stop();
-        m_settling = m_centring = false;
+        m_settling = m_centring = m_systemPlaces = false;
         return;
     }
     if (isMaximized() || isMinimized() || isFullScreen())

@@ -114,6 +114,9 @@ private:
     // that its frame counts.
     bool m_settling = false;
     bool m_centring = false;
+    // While a window shown at the default position is placed by the window
+    // manager, only its size is applied.
+    bool m_systemPlaces = false;
     QElapsedTimer m_settlingFor;
     QTimer m_settleTimer;
     bool m_applying = false;

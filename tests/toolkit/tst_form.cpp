@@ -57,6 +57,7 @@ private slots:
     void constraintsLimitTheOuterSize();
     void positions_data();
     void positions();
+    void defaultPositionIsLeftToTheWindowManager();
     void clientAlignedFormFillsTheWorkArea();
     void styleFlags();
     void activationReachesHandlerAndEvents();
@@ -200,6 +201,21 @@ void TestForm::positions()
     form->SetBounds(30, 40, 300, 200);
     form->Show();
     QCOMPARE(form->BoundsRect(), QRect(expected, QSize(300, 200)));
+}
+
+void TestForm::defaultPositionIsLeftToTheWindowManager()
+{
+    TForm form(nullptr);
+    form.Position = TPosition::poDefaultPosOnly;
+    form.SetBounds(30, 40, 300, 200);
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    // The window was given its size but no place of the program's choosing.
+    QVERIFY(!form.testAttribute(Qt::WA_Moved));
+    QCOMPARE(form.BoundsRect().size(), QSize(300, 200));
+    // A place the program sets later holds.
+    form.SetBounds(50, 60, 300, 200);
+    QCOMPARE(form.BoundsRect(), QRect(50, 60, 300, 200));
 }
 
 void TestForm::clientAlignedFormFillsTheWorkArea()
