@@ -7,7 +7,6 @@
 
 #include <QCloseEvent>
 #include <QMenuBar>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -32,14 +31,6 @@ QMargins s_knownFrames[2];
 // how often the window is checked meanwhile.
 constexpr int kSettleMs = 600;
 constexpr int kSettleCheckMs = 25;
-
-// Guards a flag for the length of a scope.
-struct FlagScope
-{
-    bool &flag;
-    explicit FlagScope(bool &f) : flag(f) { flag = true; }
-    ~FlagScope() { flag = false; }
-};
 } // namespace
 
 TForm::TForm(TComponent *owner) : TWidgetControl<QWidget>(owner), m_client(new TFormClient(this, this))
@@ -128,7 +119,6 @@ void TForm::SetClientHeight(int height)
 
 void TForm::ApplyRequestedGeometry()
 {
-    FlagScope applying(m_applying);
     const QMargins frame = FrameMargins();
     if (isVisible() && !ActualFrame().isNull() && !isMaximized() && !isMinimized())
         s_knownFrames[int(m_borderStyle)] = frame;

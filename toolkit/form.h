@@ -119,5 +119,4 @@ private:
     bool m_systemPlaces = false;
     QElapsedTimer m_settlingFor;
     QTimer m_settleTimer;
-    bool m_applying = false;
 };
