@@ -132,9 +132,11 @@ void TControl::AlignControls(const TControl *cause)
     int causeIndex = -1;
     for (TControl *child : m_controls) {
         if (child->m_align == TAlign::alNone) {
-            if (child->m_anchors != (akLeft | akTop) && child->m_anchorParentSize.isValid())
-                child->m_widget->setGeometry(Layout::AnchoredBounds(child->m_anchorOrigin, child->m_anchors,
-                                                                    child->m_anchorParentSize, client));
+            if (child->m_anchors != (akLeft | akTop) && child->m_anchorParentSize.isValid()) {
+                const QRect bounds = Layout::AnchoredBounds(child->m_anchorOrigin, child->m_anchors,
+                                                            child->m_anchorParentSize, client);
+                child->m_widget->setGeometry(QRect(bounds.topLeft(), child->m_constraints.Apply(bounds.size())));
+            }
             continue;
         }
         if (!child->Visible())

@@ -35,7 +35,7 @@ void TStatusBar::PlacePanels()
 {
     int left = 0;
     for (TStatusPanel *panel : m_panels) {
-        const int panelWidth = panel == m_panels.back() ? std::max(width() - left, 0) : panel->Width();
+        const int panelWidth = std::max(panel == m_panels.back() ? width() - left : panel->Width(), 0);
         panel->setGeometry(left, 0, panelWidth, height());
         left += panelWidth;
     }

@@ -153,6 +153,10 @@ void TestForm::anchorsFollowTheClientArea()
     // Growing by hand (as the user does) moves them just the same.
     form.resize(form.width() + 10, form.height());
     QCOMPARE(corner->Left(), 336);
+    // A stretched control keeps to its own size limits.
+    rich->SetConstraints({0, 0, 400, 0});
+    form.SetClientWidth(500);
+    QCOMPARE(rich->Width(), 400);
 }
 
 void TestForm::constraintsLimitTheOuterSize()
