@@ -79,7 +79,10 @@ bool TControl::Visible() const
 
 void TControl::SetVisible(bool visible)
 {
-    if (visible == Visible())
+    // A control not yet given a parent is a window that was never shown, so
+    // Visible() alone cannot tell that hiding it is a change: its flag must
+    // still say hidden once it has a parent.
+    if (visible == Visible() && visible == m_visible)
         return;
     m_visible = visible;
     m_widget->setVisible(visible);

@@ -30,6 +30,7 @@ class TestControl : public ToolkitTest
 private slots:
     void bringToFrontReordersChildrenAndStacking();
     void colourAndFont();
+    void hiddenBeforeParentStaysHidden();
     void messagesOfEveryNumberArrive_data();
     void messagesOfEveryNumberArrive();
 };
@@ -47,6 +48,21 @@ void TestControl::bringToFrontReordersChildrenAndStacking()
     QCOMPARE(parent.grab().toImage().pixelColor(5, 5), QColor(Qt::red));
     red->BringToFront(); // already in front: nothing changes
     QCOMPARE(parent.Controls(), (std::vector<TControl *>{green, blue, red}));
+}
+
+void TestControl::hiddenBeforeParentStaysHidden()
+{
+    TCustomControl parent(nullptr);
+    parent.resize(20, 20);
+    auto *child = new TCustomControl(&parent);
+    child->SetVisible(false); // as a constructor hides its control
+    child->SetParent(&parent);
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    QVERIFY(!child->Visible());
+    QVERIFY(!child->isVisible());
+    child->SetVisible(true);
+    QVERIFY(child->isVisible());
 }
 
 void TestControl::colourAndFont()
