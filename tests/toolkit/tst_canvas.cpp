@@ -118,6 +118,7 @@ private slots:
     void copyRect_data();
     void copyRect();
     void copyRectWithinOneBitmap();
+    void copyRectFromAnotherCanvas();
     void copyRectIsOpaque();
     void scanLineHoldsBlueInTheLowByte();
     void scanLineOutsideTheBitmapThrows();
@@ -577,6 +578,18 @@ void TestCanvas::copyRectWithinOneBitmap()
         bitmap.ScanLine(0)[x] = Letter(char('a' + x));
     bitmap.Canvas().CopyRect(1, 0, bitmap.Image(), {0, 0, 3, 1});
     QCOMPARE(Grid(bitmap, LetterLegend()), QStringList{"aabc"});
+}
+
+void TestCanvas::copyRectFromAnotherCanvas()
+{
+    TBitmap source;
+    source.SetSize(3, 1);
+    for (int x = 0; x < 3; ++x)
+        source.ScanLine(0)[x] = Letter(char('a' + x));
+    TBitmap bitmap;
+    bitmap.SetSize(4, 1);
+    bitmap.Canvas().CopyRect(2, 0, source.Canvas(), {1, 0, 3, 1});
+    QCOMPARE(Grid(bitmap, LetterLegend()), QStringList{"..bc"});
 }
 
 // A source with an alpha channel (a grab of the screen may have one) is

@@ -34,6 +34,11 @@ public:
     // Copies sourceRect of source opaquely, unscaled, with its top-left
     // corner to (x, y). Only pixels inside both images are copied.
     void CopyRect(int x, int y, const QImage &source, const TRect &sourceRect);
+    // The same from what another canvas has drawn.
+    void CopyRect(int x, int y, const TCanvas &source, const TRect &sourceRect)
+    {
+        CopyRect(x, y, source.m_image, sourceRect);
+    }
 
     // The colour at (x, y), or CLR_INVALID outside the image.
     TColor Pixel(int x, int y) const;

@@ -1,0 +1,291 @@
+// SPDX-License-Identifier: MIT
+#include "boardhighlight.h"
+
+#include "application.h"
+#include "boardimage.h"
+#include "form.h"
+#include "messagebox.h"
+#include "messages.h"
+#include "ringblend.h"
+#include "screen.h"
+
+namespace {
+bool IsIdentifierStart(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '_';
+}
+
+bool IsIdentifierPart(QChar c)
+{
+    const char16_t u = c.unicode();
+    return IsIdentifierStart(c) || (u >= '0' && u <= '9');
+}
+
+// Menu entries are named after their circle's Title, so the Title is cut
+// down to what a component name may hold: leading characters that cannot
+// start a name go, then everything after the first that a name cannot hold.
+// A Title that is already an identifier comes through unchanged.
+QString IdentifierForm(const QString &title)
+{
+    qsizetype start = 0;
+    while (start < title.size() && !IsIdentifierStart(title[start]))
+        ++start;
+    QString identifier;
+    for (qsizetype i = start; i < title.size(); ++i) {
+        if (i == start || IsIdentifierPart(title[i]))
+            identifier += title[i];
+    }
+    return identifier;
+}
+
+QString MessageCaption()
+{
+    return Application ? Application->Title : QString();
+}
+} // namespace
+
+TBoardHighlight::TBoardHighlight(TComponent *owner) : TGraphicControl(owner)
+{
+    SetBounds(Left(), Top(), 65, 65);
+    SetHighlightType(THighlightType::htSettings);
+}
+
+void TBoardHighlight::SetHighlightType(THighlightType type)
+{
+    if (type == m_highlightType)
+        return;
+    m_highlightType = type;
+    switch (type) {
+    case THighlightType::htOptions:
+        m_ringColor = clBlue;
+        m_normalStrength = 0.25f;
+        m_activeStrength = 1.0f;
+        m_litStrength = 0.5f;
+        break;
+    case THighlightType::htSettings:
+        m_ringColor = clYellow;
+        m_normalStrength = 0.5f;
+        m_activeStrength = 1.0f;
+        m_litStrength = 0.75f;
+        break;
+    case THighlightType::htCalibration:
+        m_ringColor = clRed;
+        m_normalStrength = 0.5f;
+        m_activeStrength = 1.0f;
+        m_litStrength = 0.75f;
+        break;
+    }
+    Invalidate();
+}
+
+void TBoardHighlight::SetTitle(const QString &title)
+{
+    if (title == m_title)
+        return;
+    m_title = title;
+    m_popupCaption = QString(title).remove(QLatin1Char('&'));
+    m_menuNameBase = IdentifierForm(title);
+}
+
+void TBoardHighlight::SetRadioPanel(TControl *panel)
+{
+    if (panel == m_radioPanel)
+        return;
+    if (!panel) {
+        m_radioPanel = nullptr;
+        return;
+    }
+    if (Parent()) {
+        for (TControl *sibling : Parent()->Controls()) {
+            const auto *circle = dynamic_cast<const TBoardHighlight *>(sibling);
+            if (!circle || circle == this || circle->m_radioPanel != panel || SameGroup(*circle))
+                continue;
+            if (Parent()->ComponentState() & csDesigning)
+                MessageBox(panel->Name() + QStringLiteral(" has already been assigned to ") + circle->Name()
+                               + QLatin1Char('.'),
+                           MessageCaption(), MB_OK | MB_ICONHAND);
+            return;
+        }
+    }
+    m_radioPanel = panel;
+    if (!(ComponentState() & csDesigning) || (ComponentState() & csLoading))
+        return;
+    for (TBoardHighlight *circle : GroupAmongSiblings()) {
+        if (circle == this || circle->m_radioPanel == panel)
+            continue;
+        const QString question = Name() + QStringLiteral("'s RadioPanel property changed. Synchronize linked component ")
+                                 + circle->Name() + QLatin1Char('?');
+        if (MessageBox(question, MessageCaption(), MB_YESNO | MB_ICONQUESTION) == IDYES)
+            circle->m_radioPanel = panel;
+    }
+}
+
+void TBoardHighlight::SetPopupActive(bool active)
+{
+    // Taken before anything moves: coming to the front reorders the parent's
+    // children, and every member must be reached exactly once.
+    const std::vector<TBoardHighlight *> group = LinkedCircles();
+    ApplyPopupActive(active);
+    for (TBoardHighlight *circle : group) {
+        if (circle != this)
+            circle->ApplyPopupActive(active);
+    }
+}
+
+void TBoardHighlight::ApplyPopupActive(bool active)
+{
+    m_popupActive = active;
+    BringToFront();
+    Invalidate();
+}
+
+void TBoardHighlight::ClearLit()
+{
+    m_lit = false;
+    Invalidate();
+}
+
+void TBoardHighlight::PinPopup()
+{
+    if (Popup) {
+        Pinned = true;
+        CheckMenuEntry(true);
+    }
+    for (TBoardHighlight *circle : LinkedCircles()) {
+        if (!circle->Popup)
+            continue;
+        circle->Pinned = true;
+        circle->CheckMenuEntry(true);
+        circle->Popup->activateWindow();
+    }
+}
+
+void TBoardHighlight::Click()
+{
+    TGraphicControl::Click();
+    PinPopup();
+}
+
+bool TBoardHighlight::MessageReceived(TMessageEvent &message)
+{
+    if (message.Msg() == CM_MOUSEENTER)
+        MouseEnter(message.WParam() == 1);
+    else if (message.Msg() == CM_MOUSELEAVE)
+        MouseLeave(message.WParam() == 1);
+    else
+        return TGraphicControl::MessageReceived(message);
+    return true;
+}
+
+void TBoardHighlight::MouseEnter(bool forwarded)
+{
+    if (m_lit)
+        return;
+    m_lit = true;
+    Invalidate();
+    if (CreatePopup)
+        ShowPopup();
+    if (forwarded)
+        return;
+    // Forwarded entries stop at their first step for a circle already lit,
+    // this one included, so the nesting stays one level deep.
+    for (TBoardHighlight *circle : LinkedCircles())
+        SendMessage(circle, CM_MOUSEENTER, 1);
+}
+
+void TBoardHighlight::MouseLeave(bool forwarded)
+{
+    if (!m_lit)
+        return;
+    if (Popup && !Pinned) {
+        if (Popup->BoundsRect().contains(GetCursorPos())) {
+            MarkPopupEntered();
+            PinPopup();
+        } else {
+            Popup->Close();
+        }
+    }
+    // Leaving does not darken the circle: a pinned popup keeps its group lit
+    // until it closes.
+    if (forwarded)
+        return;
+    for (TBoardHighlight *circle : LinkedCircles())
+        SendMessage(circle, CM_MOUSELEAVE, 1);
+}
+
+void TBoardHighlight::Paint()
+{
+    // A layout editor moves and resizes circles, so there the looks follow
+    // every paint; in the program they are fixed at the first one.
+    const bool designing = ComponentState() & csDesigning;
+    if (designing) {
+        PrepareLooks();
+    } else if (!m_prepared) {
+        PrepareLooks();
+        const bool onBoard = Parent() && Parent()->ClassName() == QLatin1String("TBoardImage");
+        const auto *image = onBoard ? dynamic_cast<const TBoardImage *>(Parent()) : nullptr;
+        m_menu = image ? image->Menu : nullptr;
+        if (m_menu)
+            BuildMenuEntry();
+        m_prepared = true;
+    }
+    const TBitmap &look = ChosenLook();
+    Canvas().CopyRect(0, 0, look.Image(), TRect{0, 0, look.Width(), look.Height()});
+}
+
+void TBoardHighlight::PrepareLooks()
+{
+    // Canvas() holds what was painted under the circle in this pass: the
+    // photograph and any circle below that overlaps.
+    const TRect area{0, 0, Width(), Height()};
+    const struct
+    {
+        TBitmap &look;
+        bool whiteCore;
+        float strength;
+    } looks[] = {
+        {m_normalLook, false, m_normalStrength},
+        {m_activeLook, true, m_activeStrength},
+        {m_litLook, false, m_litStrength},
+    };
+    for (const auto &[look, whiteCore, strength] : looks) {
+        look.SetSize(Width(), Height());
+        look.Canvas().CopyRect(0, 0, Canvas(), area);
+        BlendRing(look, whiteCore, m_ringColor, strength);
+    }
+}
+
+const TBitmap &TBoardHighlight::ChosenLook() const
+{
+    if (m_lit && m_popupActive)
+        return m_activeLook;
+    if (m_lit || m_popupActive)
+        return m_litLook;
+    return m_normalLook;
+}
+
+bool TBoardHighlight::SameGroup(const TBoardHighlight &other) const
+{
+    return other.m_title == m_title && other.m_highlightType == m_highlightType;
+}
+
+std::vector<TBoardHighlight *> TBoardHighlight::GroupAmongSiblings() const
+{
+    std::vector<TBoardHighlight *> group;
+    if (!Parent())
+        return group;
+    for (TControl *sibling : Parent()->Controls()) {
+        auto *circle = dynamic_cast<TBoardHighlight *>(sibling);
+        if (circle && SameGroup(*circle))
+            group.push_back(circle);
+    }
+    return group;
+}
+
+std::vector<TBoardHighlight *> TBoardHighlight::LinkedCircles() const
+{
+    if (!Parent() || Parent()->ClassName() != QLatin1String("TBoardImage"))
+        return {};
+    return GroupAmongSiblings();
+}

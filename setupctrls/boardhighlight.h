@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "bitmap.h"
+#include "graphiccontrol.h"
+#include "graphics.h"
+
+#include <cstdint>
+#include <vector>
+
+class TForm;
+class TMainMenu;
+
+// The category of a highlight circle; the ordinal is also its popup's Tag.
+enum class THighlightType : uint8_t { htOptions, htSettings, htCalibration };
+
+// A highlight circle over one spot of the board photograph. It tints an
+// elliptical ring in its category's colour over the pixels beneath it,
+// brighter while its popup is open and with a white core while that popup
+// is the active window. Circles on the same board image with the same Title
+// and type are linked: they light up together and share one popup, one menu
+// entry and one radio panel.
+//
+// The three looks are computed once, at the first paint, from the pixels
+// under the circle, so every later paint is one block copy.
+class TBoardHighlight : public TGraphicControl
+{
+public:
+    explicit TBoardHighlight(TComponent *owner);
+
+    THighlightType HighlightType() const { return m_highlightType; }
+    // Sets the ring colour and strengths of the category; the looks keep
+    // theirs until they are next prepared.
+    void SetHighlightType(THighlightType type);
+
+    QString Title() const { return m_title; }
+    // Also sets PopupCaption (Title without any "&") and MenuNameBase (Title
+    // cut down to an identifier); an existing popup or menu entry keeps its own.
+    void SetTitle(const QString &title);
+    QString PopupCaption() const { return m_popupCaption; }
+    QString MenuNameBase() const { return m_menuNameBase; }
+
+    // The explanation panel shown in the popup; not owned. One panel may serve
+    // several circles only if they are linked: an assignment that breaks this
+    // is refused (with an error box while the parent is being designed). While
+    // designing, linked circles with another panel are offered the new one.
+    TControl *RadioPanel() const { return m_radioPanel; }
+    void SetRadioPanel(TControl *panel);
+
+    // Whether pointing at the circle opens its popup.
+    bool CreatePopup = true;
+    // The popup this circle created and owns; none until it creates one.
+    TForm *Popup = nullptr;
+    // The popup stays on screen when the mouse leaves the circle.
+    bool Pinned = false;
+
+    // Set when the mouse enters the circle or a linked one; cleared only by
+    // ClearLit, when the group's popup closes.
+    bool Lit() const { return m_lit; }
+    // The group's popup is the active window.
+    bool PopupActive() const { return m_popupActive; }
+    // The first paint has prepared the looks and taken the menu.
+    bool Prepared() const { return m_prepared; }
+    // The board image's main menu, taken at the first paint.
+    TMainMenu *Menu() const { return m_menu; }
+
+    TColor RingColor() const { return m_ringColor; }
+    float NormalStrength() const { return m_normalStrength; }
+    float ActiveStrength() const { return m_activeStrength; }
+    float LitStrength() const { return m_litStrength; }
+    // Shown while neither Lit nor PopupActive is set, while both are, and
+    // while exactly one is.
+    const TBitmap &NormalLook() const { return m_normalLook; }
+    const TBitmap &ActiveLook() const { return m_activeLook; }
+    const TBitmap &LitLook() const { return m_litLook; }
+
+    // Called by the popup when it becomes active or inactive: the whole group
+    // changes its look and comes to the front, the popup's own circle first,
+    // so that the last of the others ends up topmost.
+    void SetPopupActive(bool active);
+    void ClearLit();
+    // Keeps the group's popup on screen and gives it the focus.
+    void PinPopup();
+
+    void Click() override;
+    // CM_MOUSEENTER and CM_MOUSELEAVE; a first parameter of 1 marks one that
+    // a linked circle forwarded.
+    bool MessageReceived(TMessageEvent &message) override;
+
+protected:
+    void Paint() override;
+
+private:
+    void MouseEnter(bool forwarded);
+    void MouseLeave(bool forwarded);
+    void PrepareLooks();
+    const TBitmap &ChosenLook() const;
+    void ApplyPopupActive(bool active);
+    // Same Title and type: linked, if they also share a board image.
+    bool SameGroup(const TBoardHighlight &other) const;
+    // The circles of this one's group among the parent's children, itself
+    // included, in child order, taken at once so that a walk over them is
+    // not upset by children coming to the front meanwhile.
+    std::vector<TBoardHighlight *> GroupAmongSiblings() const;
+    // The same, but only on a board image; elsewhere a circle has no links.
+    std::vector<TBoardHighlight *> LinkedCircles() const;
+
+    // Hook points for the popup window and the category menus, which build
+    // on the circle; they do nothing until those exist.
+    void ShowPopup() {} // opens the group's popup or finds the one a linked circle owns
+    void MarkPopupEntered() {} // the mouse went from the circle straight into the popup
+    void BuildMenuEntry() {} // puts the circle's entry into its category menu
+    void CheckMenuEntry(bool /*mark*/) {} // sets or clears the entry's check mark
+
+    TBitmap m_normalLook;
+    TBitmap m_activeLook;
+    TBitmap m_litLook;
+    float m_normalStrength = 0.0f;
+    float m_activeStrength = 0.0f;
+    float m_litStrength = 0.0f;
+    TColor m_ringColor = clBlack;
+    // Starts at the first value so that the constructor's htSettings is a change.
+    THighlightType m_highlightType = THighlightType::htOptions;
+    bool m_lit = false;
+    QString m_title;
+    QString m_popupCaption;
+    QString m_menuNameBase;
+    TMainMenu *m_menu = nullptr;
+    bool m_prepared = false;
+    TControl *m_radioPanel = nullptr;
+    bool m_popupActive = false;
+};

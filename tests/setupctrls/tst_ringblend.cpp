@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: MIT
+#include "bitmap.h"
+#include "graphics.h"
+#include "ringblend.h"
+#include "testmain.h"
+#include "toolkittest.h"
+
+namespace {
+// A bitmap of one colour, standing for the photograph under a circle.
+struct Filled : TBitmap
+{
+    Filled(int width, int height, QRgb pixel)
+    {
+        SetSize(width, height);
+        for (int row = 0; row < height; ++row)
+            std::fill_n(ScanLine(row), width, pixel);
+    }
+};
+} // namespace
+
+class TestRingBlend : public ToolkitTest
+{
+    Q_OBJECT
+private slots:
+    void middleRowOfA65Circle();
+    void blendsOverThePhotograph_data();
+    void blendsOverThePhotograph();
+    void roundsEachStepToSingleThenHalfToEven();
+    void thinCirclesDrawALine_data();
+    void thinCirclesDrawALine();
+};
+
+void TestRingBlend::middleRowOfA65Circle()
+{
+    const float ring[] = {0.25f, 0.5f, 0.75f, 1.0f, 0.75f, 0.5f, 0.25f};
+    for (int column = 0; column < 65; ++column) {
+        const std::optional<TRingPoint> point = RingPoint(column, 32, 65, 65);
+        const QByteArray where = "column " + QByteArray::number(column);
+        if (column == 0 || column == 64) {
+            QVERIFY2(!point, where);
+        } else if (column <= 7 || column >= 57) {
+            QVERIFY2(point && !point->innerFill, where);
+            QCOMPARE(point->factor, ring[column <= 7 ? column - 1 : column - 57]);
+        } else {
+            QVERIFY2(point && point->innerFill, where);
+            QCOMPARE(point->factor, 0.16f);
+        }
+    }
+    QVERIFY(!RingPoint(0, 0, 65, 65)); // corners lie outside the ellipse
+    QVERIFY(!RingPoint(64, 64, 65, 65));
+}
+
+void TestRingBlend::blendsOverThePhotograph_data()
+{
+    QTest::addColumn<TColor>("colour");
+    QTest::addColumn<float>("strength");
+    QTest::addColumn<bool>("whiteCore");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QRgb>("expected");
+
+    // A yellow or blue ring (no blue or no red in it) over grey shows any
+    // mix-up between a colour's byte order and a pixel's.
+    QTest::newRow("settings normal, centre") << clYellow << 0.5f << false << 32 << qRgb(112, 112, 92);
+    QTest::newRow("settings active, centre") << clYellow << 1.0f << true << 32 << qRgb(125, 125, 84);
+    QTest::newRow("settings lit, ring peak") << clYellow << 0.75f << false << 4 << qRgb(216, 216, 25);
+    QTest::newRow("settings active, ring peak") << clYellow << 1.0f << true << 4 << qRgb(255, 255, 255);
+    QTest::newRow("settings active, h 0.75") << clYellow << 1.0f << true << 3 << qRgb(255, 255, 128);
+    QTest::newRow("settings active, h 0.75 right") << clYellow << 1.0f << true << 61 << qRgb(255, 255, 128);
+    QTest::newRow("options normal, ring peak") << clBlue << 0.25f << false << 4 << qRgb(75, 75, 139);
+    QTest::newRow("options normal, centre") << clBlue << 0.25f << false << 32 << qRgb(96, 96, 106);
+    QTest::newRow("calibration normal, centre") << clRed << 0.5f << false << 32 << qRgb(112, 92, 92);
+    QTest::newRow("outside the ellipse") << clYellow << 1.0f << true << 0 << qRgb(100, 100, 100);
+}
+
+void TestRingBlend::blendsOverThePhotograph()
+{
+    QFETCH(TColor, colour);
+    QFETCH(float, strength);
+    QFETCH(bool, whiteCore);
+    QFETCH(int, column);
+    QFETCH(QRgb, expected);
+
+    Filled bitmap(65, 65, qRgb(100, 100, 100));
+    BlendRing(bitmap, whiteCore, colour, strength);
+    // qRgb keeps the top byte at 0xFF, as 32-bit pixels must have it.
+    QCOMPARE(bitmap.ScanLine(32)[column], expected);
+    QCOMPARE(bitmap.ScanLine(column)[32], expected); // the ring is round
+}
+
+// On a 10-wide ring at column 1, single-precision steps give 76.5000076 for
+// a base of 66 where double precision gives 76.5, and 144.5 exactly for a
+// base of 138 (to even: 144), 178.5 for 174 (to even: 178).
+void TestRingBlend::roundsEachStepToSingleThenHalfToEven()
+{
+    Filled bitmap(10, 9, qRgb(66, 138, 174));
+    BlendRing(bitmap, false, clWhite, 0.25f);
+    QCOMPARE(bitmap.ScanLine(4)[1], qRgb(77, 144, 178));
+
+    // Ties that round down to even: a black ring at half strength over 1, 3 and 5.
+    Filled ties(65, 65, qRgb(1, 3, 5));
+    BlendRing(ties, false, clBlack, 1.0f);
+    QCOMPARE(ties.ScanLine(32)[2], qRgb(0, 2, 2));
+}
+
+void TestRingBlend::thinCirclesDrawALine_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("one pixel") << 1 << 1;
+    QTest::newRow("one pixel wide") << 1 << 65;
+    QTest::newRow("one pixel high") << 65 << 1;
+    QTest::newRow("empty") << 0 << 0;
+}
+
+// The single pixel of a thin axis sits at its centre: the line shows the
+// profile of the middle row of a full circle, the fill in the middle.
+void TestRingBlend::thinCirclesDrawALine()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    Filled line(width, height, qRgb(100, 100, 100));
+    BlendRing(line, true, clYellow, 1.0f);
+    Filled full(65, 65, qRgb(100, 100, 100));
+    BlendRing(full, true, clYellow, 1.0f);
+    for (int i = 0; i < std::max(width, height); ++i) {
+        const QRgb pixel = width == 1 ? line.ScanLine(i)[0] : line.ScanLine(0)[i];
+        const QRgb expected = std::max(width, height) == 1 ? full.ScanLine(32)[32] : full.ScanLine(32)[i];
+        QCOMPARE(pixel, expected);
+    }
+}
+
+TOOLKIT_TEST_MAIN(TestRingBlend)
+#include "tst_ringblend.moc"
