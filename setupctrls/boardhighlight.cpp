@@ -6,6 +6,7 @@
 #include "form.h"
 #include "messagebox.h"
 #include "messages.h"
+#include "radiopanel.h"
 #include "ringblend.h"
 #include "screen.h"
 
@@ -88,7 +89,7 @@ void TBoardHighlight::SetTitle(const QString &title)
     m_menuNameBase = IdentifierForm(title);
 }
 
-void TBoardHighlight::SetRadioPanel(TControl *panel)
+void TBoardHighlight::SetRadioPanel(TRadioPanel *panel)
 {
     if (panel == m_radioPanel)
         return;

@@ -10,6 +10,7 @@
 
 class TForm;
 class TMainMenu;
+class TRadioPanel;
 
 // The category of a highlight circle; the ordinal is also its popup's Tag.
 enum class THighlightType : uint8_t { htOptions, htSettings, htCalibration };
@@ -44,8 +45,8 @@ public:
     // several circles only if they are linked: an assignment that breaks this
     // is refused (with an error box while the parent is being designed). While
     // designing, linked circles with another panel are offered the new one.
-    TControl *RadioPanel() const { return m_radioPanel; }
-    void SetRadioPanel(TControl *panel);
+    TRadioPanel *RadioPanel() const { return m_radioPanel; }
+    void SetRadioPanel(TRadioPanel *panel);
 
     // Whether pointing at the circle opens its popup.
     bool CreatePopup = true;
@@ -127,6 +128,6 @@ private:
     QString m_menuNameBase;
     TMainMenu *m_menu = nullptr;
     bool m_prepared = false;
-    TControl *m_radioPanel = nullptr;
+    TRadioPanel *m_radioPanel = nullptr;
     bool m_popupActive = false;
 };

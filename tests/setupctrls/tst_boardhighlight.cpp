@@ -9,6 +9,7 @@
 #include "mainmenu.h"
 #include "messages.h"
 #include "panel.h"
+#include "radiopanel.h"
 #include "scriptedboxes.h"
 #include "testmain.h"
 #include "toolkittest.h"
@@ -348,8 +349,8 @@ void TestBoardHighlight::radioPanelSharing()
     QFETCH(bool, accepted);
     ScriptedBoxes boxes;
     Board board;
-    auto *panel = new TPanel(&board.form);
-    auto *previous = new TPanel(&board.form);
+    auto *panel = new TRadioPanel(&board.form);
+    auto *previous = new TRadioPanel(&board.form);
     TBoardHighlight *holder = board.Add(QStringLiteral("Holder"), holderTitle, holderType);
     TBoardHighlight *circle = board.Add(QStringLiteral("Circle"), QStringLiteral("&Jumper"), THighlightType::htSettings);
     holder->SetRadioPanel(panel);
@@ -366,7 +367,7 @@ void TestBoardHighlight::radioPanelRefusalExplainedWhileDesigning()
     ScriptedBoxes boxes;
     boxes.answers << IDOK;
     Board board;
-    auto *panel = new TPanel(&board.form);
+    auto *panel = new TRadioPanel(&board.form);
     panel->SetName(QStringLiteral("DataPanel"));
     TBoardHighlight *holder = board.Add(QStringLiteral("USBHighlight"), QStringLiteral("&USB"), THighlightType::htOptions);
     TBoardHighlight *circle = board.Add(QStringLiteral("LedHighlight"), QStringLiteral("&LED"), THighlightType::htOptions);
@@ -384,7 +385,7 @@ void TestBoardHighlight::radioPanelOfferedToLinkedCirclesWhileDesigning()
     ScriptedBoxes boxes;
     boxes.answers << IDYES << IDNO;
     Board board;
-    auto *panel = new TPanel(&board.form);
+    auto *panel = new TRadioPanel(&board.form);
     const QString title = QStringLiteral("&Digital Connector");
     TBoardHighlight *first = board.Add(QStringLiteral("DataHighlight0"), title, THighlightType::htOptions);
     TBoardHighlight *same = board.Add(QStringLiteral("DataHighlight1"), title, THighlightType::htOptions);
