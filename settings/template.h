@@ -3,12 +3,19 @@
 
 #include "form.h"
 
+class TBoardHighlight;
 class TBoardImage;
+class TLabel;
 class TMainMenu;
 class TMenuItem;
+class TRadioButton;
+class TRadioPanel;
+class TThreeJumper;
 
-// The setup guide's main window: the board photograph and the main menu,
-// built from the stored description of the board.
+// The setup guide's main window: the board photograph with its highlight
+// circles, the radio panels they pop up, the pull-up jumper kept in step
+// with its radio buttons, and the main menu, built from the stored
+// description of the board.
 class TMainForm : public TForm
 {
 public:
@@ -21,6 +28,27 @@ public:
     TMenuItem *Exit2;
     TMenuItem *TechnicalSupport1;
     TBoardImage *BoardImage1;
+    TBoardHighlight *PullHighlight;
+    TRadioPanel *PullPanel;
+    TThreeJumper *PullJumper;
+    TLabel *Label13;
+    TLabel *Label14;
+    TRadioButton *PullUpRadio;
+    TRadioButton *PullDownRadio;
+    TLabel *Label4;
+    TRadioButton *PullNoRadio;
+    TBoardHighlight *USBHighlight;
+    TBoardHighlight *DataHighlight0;
+    TRadioPanel *USBPanel;
+    TRadioPanel *DataPanel;
+    TRadioPanel *LEDPanel;
+    TBoardHighlight *DataHighlight1;
+    TBoardHighlight *DataHighlight;
+    TBoardHighlight *LedHighlight;
 
     void Exit2Click(TComponent *sender);
+    // Jumper state to radio buttons, after the click has moved the cap.
+    void PullJumperClick(TComponent *sender);
+    // Radio buttons to jumper state, through the jumper's setter.
+    void PullRadioClick(TComponent *sender);
 };

@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "application.h"
+#include "boardhighlight.h"
 #include "boardimage.h"
+#include "label.h"
+#include "radiobutton.h"
+#include "radiopanel.h"
+#include "threejumper.h"
 #include "mainmenu.h"
 #include "menuitem.h"
 #include "template.h"
@@ -33,6 +38,10 @@ private slots:
     void opensMaximisedWithPhotographCentred();
     void exitEndsTheProgram_data();
     void exitEndsTheProgram();
+    void describedBoard();
+    void jumperClicksStepTheRadioButtons();
+    void radioButtonsSetTheJumper_data();
+    void radioButtonsSetTheJumper();
 };
 
 void TestMainForm::describedWindow()
@@ -108,6 +117,90 @@ void TestMainForm::exitEndsTheProgram()
     app.Run();
     QVERIFY(app.Terminated());
     QVERIFY(!form->isVisible());
+}
+
+void TestMainForm::describedBoard()
+{
+    int argc = 1;
+    TApplication app(argc, kArgv);
+    TMainForm *form = app.CreateForm<TMainForm>();
+    TBoardImage *image = form->BoardImage1;
+    QCOMPARE(image->First, form->PullHighlight);
+    // The circles are the image's children in stored order.
+    QCOMPARE(image->Controls(), (std::vector<TControl *>{form->PullHighlight, form->USBHighlight, form->DataHighlight0,
+                                                          form->DataHighlight1, form->DataHighlight, form->LedHighlight}));
+    QCOMPARE(form->PullHighlight->BoundsRect(), QRect(152, 160, 449, 33));
+    QCOMPARE(form->PullHighlight->HighlightType(), THighlightType::htSettings);
+    QCOMPARE(form->PullHighlight->PopupCaption(), QStringLiteral("Pull-Up Configuration"));
+    QCOMPARE(form->LedHighlight->MenuNameBase(), QStringLiteral("LEDLight"));
+    QCOMPARE(form->USBHighlight->HighlightType(), THighlightType::htOptions);
+    // The three linked Digital Connector circles share one panel.
+    for (TBoardHighlight *data : {form->DataHighlight0, form->DataHighlight1, form->DataHighlight})
+        QCOMPARE(data->RadioPanel(), form->DataPanel);
+    QCOMPARE(form->PullHighlight->RadioPanel(), form->PullPanel);
+    QCOMPARE(form->USBHighlight->RadioPanel(), form->USBPanel);
+    QCOMPARE(form->LedHighlight->RadioPanel(), form->LEDPanel);
+
+    for (TRadioPanel *panel : {form->PullPanel, form->USBPanel, form->DataPanel, form->LEDPanel}) {
+        QCOMPARE(panel->Parent(), form);
+        QVERIFY(!panel->Visible());
+        QCOMPARE(panel->Lines().size(), 1);
+        QCOMPARE(panel->MemoHeight, 58);
+    }
+    QCOMPARE(form->USBPanel->BoundsRect(), QRect(-128, 320, 242, 9));
+    QCOMPARE(form->PullPanel->BoundsRect(), QRect(256, 248, 193, 137));
+
+    QCOMPARE(form->PullJumper->Parent(), form->PullPanel);
+    QCOMPARE(form->PullJumper->BoundsRect(), QRect(75, 23, 43, 18));
+    QCOMPARE(form->PullJumper->JumperState(), TJumperState::jsLeft);
+    QCOMPARE(form->PullJumper->Orientation(), TOrientationType::otDown);
+    QCOMPARE(form->Label13->BoundsRect(), QRect(104, 45, 41, 17));
+    QCOMPARE(form->Label14->Alignment(), TAlignment::taRightJustify);
+    QCOMPARE(form->Label4->Caption(), QStringLiteral("X#"));
+    QVERIFY(form->PullUpRadio->Checked());
+    QVERIFY(!form->PullDownRadio->Checked() && !form->PullNoRadio->Checked());
+}
+
+void TestMainForm::jumperClicksStepTheRadioButtons()
+{
+    int argc = 1;
+    TApplication app(argc, kArgv);
+    TMainForm *form = app.CreateForm<TMainForm>();
+    const QList<QPair<TJumperState, TRadioButton *>> steps = {{TJumperState::jsRight, form->PullDownRadio},
+                                                              {TJumperState::jsOpen, form->PullNoRadio},
+                                                              {TJumperState::jsLeft, form->PullUpRadio}};
+    for (const auto &[state, radio] : steps) {
+        form->PullJumper->Click();
+        QCOMPARE(form->PullJumper->JumperState(), state);
+        QVERIFY(radio->Checked());
+        int checked = 0;
+        for (TRadioButton *button : {form->PullUpRadio, form->PullDownRadio, form->PullNoRadio})
+            checked += button->Checked();
+        QCOMPARE(checked, 1);
+    }
+}
+
+void TestMainForm::radioButtonsSetTheJumper_data()
+{
+    QTest::addColumn<QString>("radio");
+    QTest::addColumn<TJumperState>("state");
+    QTest::newRow("Floating removes the cap") << "PullNoRadio" << TJumperState::jsOpen;
+    QTest::newRow("Pulled Down") << "PullDownRadio" << TJumperState::jsRight;
+    QTest::newRow("Pulled Up, already selected") << "PullUpRadio" << TJumperState::jsLeft;
+}
+
+void TestMainForm::radioButtonsSetTheJumper()
+{
+    QFETCH(QString, radio);
+    QFETCH(TJumperState, state);
+    int argc = 1;
+    TApplication app(argc, kArgv);
+    TMainForm *form = app.CreateForm<TMainForm>();
+    int jumperClicks = 0;
+    form->PullJumper->OnClick = [&](TComponent *) { ++jumperClicks; };
+    static_cast<TRadioButton *>(form->FindComponent(radio))->SetChecked(true);
+    QCOMPARE(form->PullJumper->JumperState(), state);
+    QCOMPARE(jumperClicks, 0); // set through the setter, not by a click
 }
 
 TOOLKIT_TEST_MAIN(TestMainForm)
