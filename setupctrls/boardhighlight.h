@@ -4,16 +4,13 @@
 #include "bitmap.h"
 #include "graphiccontrol.h"
 #include "graphics.h"
+#include "highlighttype.h"
 
-#include <cstdint>
 #include <vector>
 
 class TForm;
 class TMainMenu;
 class TRadioPanel;
-
-// The category of a highlight circle; the ordinal is also its popup's Tag.
-enum class THighlightType : uint8_t { htOptions, htSettings, htCalibration };
 
 // A highlight circle over one spot of the board photograph. It tints an
 // elliptical ring in its category's colour over the pixels beneath it,
