@@ -6,10 +6,14 @@
 #include "graphics.h"
 #include "highlighttype.h"
 
+#include <QPoint>
+
 #include <vector>
 
-class TForm;
+enum class TCloseAction;
+class TBoardImage;
 class TMainMenu;
+class TPopupForm;
 class TRadioPanel;
 
 // A highlight circle over one spot of the board photograph. It tints an
@@ -48,7 +52,7 @@ public:
     // Whether pointing at the circle opens its popup.
     bool CreatePopup = true;
     // The popup this circle created and owns; none until it creates one.
-    TForm *Popup = nullptr;
+    TPopupForm *Popup = nullptr;
     // The popup stays on screen when the mouse leaves the circle.
     bool Pinned = false;
 
@@ -80,6 +84,20 @@ public:
     // Keeps the group's popup on screen and gives it the focus.
     void PinPopup();
 
+    // The popup's close handler: the menu entry loses its check mark and the
+    // group goes dark. The popup is only hidden.
+    void PopupClosed(TComponent *sender, TCloseAction &action);
+    // The popup's buttons. Previous and Next close the popup and open that of
+    // the neighbouring entry of the category menu, wrapping round at its ends;
+    // without a menu or an entry for this circle they do nothing.
+    void PreviousClick(TComponent *sender);
+    void NextClick(TComponent *sender);
+    void DoneClick(TComponent *sender);
+    // The click handler of the circle's menu entry: a marked entry closes the
+    // group's popup; otherwise the popup opens, is pinned and takes the focus.
+    // Previous and Next call it with a circle as sender.
+    void MenuEntryClick(TComponent *sender);
+
     void Click() override;
     // CM_MOUSEENTER and CM_MOUSELEAVE; a first parameter of 1 marks one that
     // a linked circle forwarded.
@@ -102,13 +120,26 @@ private:
     std::vector<TBoardHighlight *> GroupAmongSiblings() const;
     // The same, but only on a board image; elsewhere a circle has no links.
     std::vector<TBoardHighlight *> LinkedCircles() const;
+    // The parent, when it is a board image (known by its class name).
+    const TBoardImage *BoardImage() const;
 
-    // Hook points for the popup window and the category menus, which build
-    // on the circle; they do nothing until those exist.
-    void ShowPopup() {} // opens the group's popup or finds the one a linked circle owns
-    void MarkPopupEntered() {} // the mouse went from the circle straight into the popup
-    void BuildMenuEntry() {} // puts the circle's entry into its category menu
-    void CheckMenuEntry(bool /*mark*/) {} // sets or clears the entry's check mark
+    // Shows the circle's popup, building it at the first time, unless a
+    // linked circle owns the group's popup (that one shows it).
+    void ShowPopup();
+    // Takes the radio panel into the new popup for good and sizes the client
+    // area to it and its memo.
+    void TakeInRadioPanel();
+    // Where the popup opens: where the panel stood in the stored layout,
+    // shifted as far as the board image moved when it centred itself; with
+    // no panel, below the image. panelPos is the panel's stored position.
+    QPoint PopupPlace(QPoint panelPos) const;
+    // The mouse went from the circle straight into the popup.
+    void MarkPopupEntered();
+    // Puts the circle's entry into its category menu.
+    void BuildMenuEntry();
+    // Sets or clears the check mark of the circle's menu entry.
+    void CheckMenuEntry(bool mark);
+    void StepToNeighbour(int step);
 
     TBitmap m_normalLook;
     TBitmap m_activeLook;

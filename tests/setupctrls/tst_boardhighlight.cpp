@@ -9,6 +9,7 @@
 #include "mainmenu.h"
 #include "messages.h"
 #include "panel.h"
+#include "popupform.h"
 #include "radiopanel.h"
 #include "scriptedboxes.h"
 #include "testmain.h"
@@ -240,6 +241,9 @@ void TestBoardHighlight::linkedCirclesLightTogether()
     TBoardHighlight *third = board.Add(QStringLiteral("DataHighlight"), title, options, 140);
     TBoardHighlight *otherCase = board.Add(QStringLiteral("Lower"), title.toLower(), options, 210);
     TBoardHighlight *otherType = board.Add(QStringLiteral("Settings"), title, THighlightType::htSettings, 280);
+    // Without popups, whose closing would darken the group.
+    for (TControl *child : board.image->Controls())
+        static_cast<TBoardHighlight *>(child)->CreatePopup = false;
     board.Show();
 
     Enter(second);
@@ -436,8 +440,8 @@ void TestBoardHighlight::clickPinsTheGroupsPopup()
     TBoardHighlight *owner = board.Add(QStringLiteral("Owner"), title, THighlightType::htOptions);
     TBoardHighlight *member = board.Add(QStringLiteral("Member"), title, THighlightType::htOptions);
     TBoardHighlight *other = board.Add(QStringLiteral("Other"), QStringLiteral("&Other"), THighlightType::htOptions);
-    owner->Popup = new TForm(owner);
-    other->Popup = new TForm(other);
+    owner->Popup = new TPopupForm(owner);
+    other->Popup = new TPopupForm(other);
     QStringList clicks;
     member->OnClick = [&](TComponent *sender) {
         clicks << sender->Name();
@@ -456,7 +460,7 @@ void TestBoardHighlight::leavingIntoThePopupPinsIt()
     FakeCursor cursor;
     Board board;
     TBoardHighlight *circle = board.Add(QStringLiteral("Circle"), QStringLiteral("&Jumper"), THighlightType::htSettings);
-    circle->Popup = new TForm(circle);
+    circle->Popup = new TPopupForm(circle);
     circle->Popup->SetBounds(300, 200, 100, 50);
     Enter(circle);
     cursor.pos = QPoint(399, 249); // the popup's last pixel
@@ -470,7 +474,7 @@ void TestBoardHighlight::leavingElsewhereClosesThePopup()
     FakeCursor cursor;
     Board board;
     TBoardHighlight *circle = board.Add(QStringLiteral("Circle"), QStringLiteral("&Jumper"), THighlightType::htSettings);
-    circle->Popup = new TForm(circle);
+    circle->Popup = new TPopupForm(circle);
     circle->Popup->SetBounds(300, 200, 100, 50);
     circle->Popup->Show();
     Enter(circle);

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: MIT
+#include "popupform.h"
+
+#include "button.h"
+#include "memo.h"
+#include "messages.h"
+#include "popuplayout.h"
+#include "screen.h"
+#include "statusbar.h"
+#include "statuspanel.h"
+
+TPopupForm::TPopupForm(TComponent *owner) : TForm(owner) {}
+
+void TPopupForm::AddControls(int memoHeight)
+{
+    const TPopupLayout layout = PopupLayout(ClientWidth(), ClientHeight(), memoHeight);
+
+    PopupStatus = new TStatusBar(this);
+    PopupStatus->SetName(QStringLiteral("PopupStatus"));
+    PopupStatus->SetAlign(TAlign::alNone);
+    PopupStatus->SetParent(this);
+    PopupStatus->SetBounds(layout.Status.x(), layout.Status.y(), layout.Status.width(), layout.Status.height());
+    PopupStatus->SetAnchors(akLeft | akRight | akBottom);
+    PopupStatus->AddPanel()->SetBevel(TStatusPanelBevel::pbNone);
+
+    m_previous = AddButton(QStringLiteral("PreviousButton"), QStringLiteral("Previous"), layout.Previous,
+                           akLeft | akBottom);
+    // No horizontal anchor: the button keeps its centred place as the window widens.
+    m_next = AddButton(QStringLiteral("NextButton"), QStringLiteral("Next"), layout.Next, akBottom);
+    m_done = AddButton(QStringLiteral("DoneButton"), QStringLiteral("Done"), layout.Done, akRight | akBottom);
+
+    m_memo = new TMemo(this);
+    m_memo->SetName(QStringLiteral("StatusMemo"));
+    m_memo->SetParent(this);
+    m_memo->SetBounds(layout.Memo.x(), layout.Memo.y(), layout.Memo.width(), layout.Memo.height());
+    m_memo->SetAnchors(akLeft | akTop | akRight | akBottom);
+    m_memo->SetReadOnly(true);
+    m_memo->SetScrollBars(TScrollStyle::ssVertical);
+    m_memo->Lines().Clear();
+}
+
+TButton *TPopupForm::AddButton(const QString &name, const QString &caption, const QRect &bounds, TAnchors anchors)
+{
+    auto *button = new TButton(this);
+    button->SetName(name);
+    button->SetParent(this);
+    button->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
+    button->SetAnchors(anchors);
+    button->SetCaption(caption);
+    return button;
+}
+
+bool TPopupForm::MessageReceived(TMessageEvent &message)
+{
+    if (message.Msg() == WM_ACTIVATE) {
+        // Copied, so that the handler may replace or clear its own callback.
+        if (const auto handler = OnActiveChanged)
+            handler(message.WParam() != WA_INACTIVE);
+        message.Message.Result = 0;
+        return true;
+    }
+    // Moving from the window onto one of its controls keeps the cursor
+    // inside it, so only a real exit closes a popup the mouse came into.
+    if (message.Msg() == CM_MOUSELEAVE && Entered && !BoundsRect().contains(GetCursorPos())) {
+        Close();
+        return true;
+    }
+    return TForm::MessageReceived(message);
+}
