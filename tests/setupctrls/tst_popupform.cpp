@@ -6,6 +6,7 @@
 #include "boardimage.h"
 #include "button.h"
 #include "fakescreen.h"
+#include "mainmenu.h"
 #include "memo.h"
 #include "menuitem.h"
 #include "messages.h"
@@ -114,6 +115,8 @@ private slots:
     void leavingThePopup();
     void menuEntryOpensPinsAndCloses();
     void previousAndNextWithoutMenuDoNothing();
+    void previousAndNextStepThroughTheCategory_data();
+    void previousAndNextStepThroughTheCategory();
 };
 
 void TestPopupForm::layout_data()
@@ -451,6 +454,46 @@ void TestPopupForm::previousAndNextWithoutMenuDoNothing()
     circle->Popup->PreviousButton()->Click();
     circle->Popup->NextButton()->Click();
     QVERIFY(circle->Popup->isVisible() && circle->Pinned && circle->Lit());
+}
+
+void TestPopupForm::previousAndNextStepThroughTheCategory_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<bool>("next");
+    QTest::addColumn<int>("to");
+    QTest::newRow("Next") << 0 << true << 1;
+    QTest::newRow("Next on the last wraps") << 2 << true << 0;
+    QTest::newRow("Previous") << 2 << false << 1;
+    QTest::newRow("Previous on the first wraps") << 0 << false << 2;
+}
+
+void TestPopupForm::previousAndNextStepThroughTheCategory()
+{
+    QFETCH(int, from);
+    QFETCH(bool, next);
+    QFETCH(int, to);
+    Guide guide;
+    auto *menu = new TMainMenu(&guide.form);
+    guide.image->Menu = menu;
+    const QStringList titles = {QStringLiteral("&USB Connector"), QStringLiteral("&Digital Connector"),
+                                QStringLiteral("&LED Light")};
+    std::vector<TBoardHighlight *> circles;
+    for (const QString &title : titles)
+        circles.push_back(guide.Circle(QStringLiteral("C") + QString::number(circles.size()), title));
+    guide.image->Repaint(); // the first paint makes the entries, in child order
+    const TMenuItem *category = menu->Items()->Items(0);
+    QCOMPARE(category->Count(), 3);
+
+    circles[size_t(from)]->MenuEntryClick(category->Items(from));
+    QVERIFY(category->Items(from)->Checked());
+    TPopupForm *popup = circles[size_t(from)]->Popup;
+    (next ? popup->NextButton() : popup->PreviousButton())->Click();
+
+    QVERIFY(!popup->isVisible());
+    QVERIFY(!category->Items(from)->Checked());
+    TBoardHighlight *target = circles[size_t(to)];
+    QVERIFY(target->Popup && target->Popup->isVisible() && target->Pinned);
+    QVERIFY(category->Items(to)->Checked());
 }
 
 TOOLKIT_TEST_MAIN(TestPopupForm)
