@@ -85,8 +85,12 @@ int TForm::MenuHeight() const
 void TForm::SetBounds(int left, int top, int width, int height)
 {
     const QSize outer = Constraints().Apply(QSize(std::max(width, 0), std::max(height, 0)));
+    // A dimension set to what it already is asks for nothing new: a client
+    // size asked for before stays what counts once the frame is known.
+    const QSize current = BoundsRect().size();
+    m_keepClientWidth = m_keepClientWidth && outer.width() == current.width();
+    m_keepClientHeight = m_keepClientHeight && outer.height() == current.height();
     m_requested = QRect(QPoint(left, top), outer);
-    m_keepClientWidth = m_keepClientHeight = false;
     m_centring = m_systemPlaces = false;
     ApplyRequestedGeometry();
 }

@@ -77,6 +77,11 @@ void TestForm::clientSizeIsExactBeforeShowing()
     QCOMPARE(form.ClientHeight(), 130);
     form.SetClientHeight(form.ClientHeight() + 8);
     QCOMPARE(form.ClientHeight(), 138);
+    // Setting the outer size to what it is, or limits from it, asks for
+    // nothing new: the client size still counts once the frame is known
+    // (here no window has been framed before, so the frame is unknown).
+    form.SetBounds(form.Left(), form.Top(), std::max(194, form.Width()), std::max(122, form.Height()));
+    form.SetConstraints({form.Width(), form.Height(), 0, 0});
     form.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     // The client size was asked for, so the frame adds to the outer size.
