@@ -75,26 +75,24 @@ void TBoardHighlight::SetHighlightType(THighlightType type)
     if (type == m_highlightType)
         return;
     m_highlightType = type;
-    switch (type) {
-    case THighlightType::htOptions:
-        m_ringColor = clBlue;
-        m_normalStrength = 0.25f;
-        m_activeStrength = 1.0f;
-        m_litStrength = 0.5f;
-        break;
-    case THighlightType::htSettings:
-        m_ringColor = clYellow;
-        m_normalStrength = 0.5f;
-        m_activeStrength = 1.0f;
-        m_litStrength = 0.75f;
-        break;
-    case THighlightType::htCalibration:
-        m_ringColor = clRed;
-        m_normalStrength = 0.5f;
-        m_activeStrength = 1.0f;
-        m_litStrength = 0.75f;
-        break;
-    }
+    // Ring colour and blend strengths (normal, active, lit) by category.
+    struct Category
+    {
+        TColor ring;
+        float normal;
+        float active;
+        float lit;
+    };
+    static constexpr Category kCategories[] = {
+        {clBlue, 0.25f, 1.0f, 0.5f},    // htOptions
+        {clYellow, 0.5f, 1.0f, 0.75f},  // htSettings
+        {clRed, 0.5f, 1.0f, 0.75f},     // htCalibration
+    };
+    const Category &category = kCategories[size_t(type)];
+    m_ringColor = category.ring;
+    m_normalStrength = category.normal;
+    m_activeStrength = category.active;
+    m_litStrength = category.lit;
     Invalidate();
 }
 

@@ -8,6 +8,7 @@
 #include "jpegimage.h"
 #include "mainmenu.h"
 #include "messages.h"
+#include "paintcounter.h"
 #include "panel.h"
 #include "popupform.h"
 #include "radiopanel.h"
@@ -79,19 +80,6 @@ void Leave(TBoardHighlight *circle)
     SendMessage(circle, CM_MOUSELEAVE);
 }
 
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 } // namespace
 
 class TestBoardHighlight : public ToolkitTest

@@ -5,6 +5,7 @@
 #include "graphics.h"
 #include "jpegencoder.h"
 #include "jpegimage.h"
+#include "paintcounter.h"
 #include "scriptedboxes.h"
 #include "testmain.h"
 #include "toolkittest.h"
@@ -60,20 +61,6 @@ public:
         return true;
     }
     QStringList log;
-};
-
-class PaintCounter : public ToolkitTest
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
 };
 
 class ThrowingGraphic : public TGraphic

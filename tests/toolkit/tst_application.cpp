@@ -15,7 +15,7 @@
 namespace {
 constexpr QEvent::Type kPing = QEvent::Type(QEvent::User + 7);
 
-class Receiver : public ToolkitTest
+class Receiver : public QObject
 {
 public:
     int pings = 0;
