@@ -4,6 +4,8 @@
 #include "graphics.h"
 
 #include <QPainter>
+#include <QShowEvent>
+#include <QWindow>
 
 TBoardImage::TBoardImage(TComponent *owner) : TCustomControl(owner)
 {
@@ -102,7 +104,7 @@ bool TBoardImage::MessageReceived(TMessageEvent &message)
     return true;
 }
 
-void TBoardImage::paintEvent(QPaintEvent *)
+void TBoardImage::TakePlace()
 {
     if (!m_positionSaved) {
         m_designLeft = Left();
@@ -113,13 +115,43 @@ void TBoardImage::paintEvent(QPaintEvent *)
         // The parent's outer size, frame and menu bar included, is what the
         // stored layout was centred on.
         TControl *parent = Parent();
-        const QPoint before = pos();
         SetBounds((parent->Width() - Width()) / 2, (parent->Height() - Height()) / 2, Width(), Height());
-        // The window is painting the region the image used to cover; the
-        // rest of the image at its new place needs a paint pass of its own.
-        if (pos() != before)
-            QMetaObject::invokeMethod(this, qOverload<>(&QWidget::update), Qt::QueuedConnection);
     }
+}
+
+void TBoardImage::showEvent(QShowEvent *event)
+{
+    TCustomControl::showEvent(event);
+    QWidget *top = window();
+    if (top == this)
+        return;
+    // Installing twice keeps one filter; a new window after a parent change
+    // gets its own.
+    top->installEventFilter(this);
+    if (QWindow *handle = top->windowHandle())
+        handle->installEventFilter(this);
+}
+
+bool TBoardImage::eventFilter(QObject *watched, QEvent *event)
+{
+    // The window's paint pass starts with an expose from the window system
+    // or with an update request; the image moves before the pass works out
+    // what to paint, so it is painted once, in its new place.
+    if (event->type() == QEvent::Expose || event->type() == QEvent::UpdateRequest) {
+        TakePlace();
+    }
+    return TCustomControl::eventFilter(watched, event);
+}
+
+void TBoardImage::paintEvent(QPaintEvent *)
+{
+    const QPoint before = pos();
+    TakePlace();
+    // Moved during a paint pass (nothing watched the window): the pass
+    // paints only the region the image used to cover, so the rest of it at
+    // its new place needs a pass of its own.
+    if (pos() != before)
+        QMetaObject::invokeMethod(this, qOverload<>(&QWidget::update), Qt::QueuedConnection);
 
     QPainter painter(this);
     const QRect dest = DestRect();

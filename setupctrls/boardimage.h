@@ -14,6 +14,10 @@ constexpr int WM_BOARDSTART = WM_USER + 162;
 // It paints the picture like an image control, centres itself in its parent
 // window at every paint, and remembers where the stored layout put it so that
 // popups can be placed relative to that position.
+//
+// The placing also runs just before the window paints, so that the first
+// picture on screen already shows the image centred: moving it only in its
+// own paint would show it at its stored place for one frame.
 class TBoardImage : public TCustomControl
 {
 public:
@@ -60,8 +64,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    // Watches the window for the moment before it paints.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The first steps of every paint: remember the stored place once, then
+    // centre in the parent.
+    void TakePlace();
     // Stores a changed flag and reworks the picture's look; an equal value does nothing.
     void SetDrawingFlag(bool &flag, bool value);
     void PictureChanged();

@@ -72,6 +72,21 @@ public:
     std::unique_ptr<TGraphic> Clone() const override { return std::make_unique<ThrowingGraphic>(); }
 };
 
+// Notes where the widget it watches stands at each of its paints.
+class PaintPlaces : public QObject
+{
+public:
+    QList<QPoint> places;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            places << static_cast<QWidget *>(watched)->pos();
+        return false;
+    }
+};
+
 // A shown window holding a board image with the photograph's size.
 struct Window
 {
@@ -104,6 +119,8 @@ private slots:
     void centresOnParentOuterSize_data();
     void centresOnParentOuterSize();
     void recentresAtNextPaintWithChildren();
+    void firstPaintAlreadyCentred();
+    void resizedWindowPaintsImageOnceInNewPlace();
     void unchangedSetterDoesNotRepaint();
     void autoSizeFollowsPicture();
     void canAutoSizeByAlignment_data();
@@ -176,6 +193,36 @@ void TestBoardImage::recentresAtNextPaintWithChildren()
     QCOMPARE(w.image->Top(), 75);
     QCOMPARE(circle->Left(), 152); // circles keep their place on the photograph
     QCOMPARE(w.image->DesignLeft(), 142);
+}
+
+void TestBoardImage::firstPaintAlreadyCentred()
+{
+    TForm form(nullptr);
+    auto *image = new TBoardImage(&form);
+    image->SetParent(&form);
+    image->SetBounds(142, 2, 600, 549);
+    image->Picture().SetGraphic(SolidJpeg(600, 549, Qt::darkGreen));
+    form.SetBounds(0, 0, 1000, 800);
+    PaintPlaces paints;
+    image->installEventFilter(&paints);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCoreApplication::processEvents();
+    QCOMPARE(paints.places, QList<QPoint>{QPoint(200, 125)});
+    QCOMPARE(image->DesignLeft(), 142);
+    QCOMPARE(image->DesignTop(), 2);
+}
+
+void TestBoardImage::resizedWindowPaintsImageOnceInNewPlace()
+{
+    Window w;
+    QCoreApplication::processEvents();
+    PaintPlaces paints;
+    w.image->installEventFilter(&paints);
+    w.form.SetBounds(0, 0, 1000, 800);
+    QTRY_VERIFY(!paints.places.isEmpty());
+    QCoreApplication::processEvents();
+    QCOMPARE(paints.places, QList<QPoint>{QPoint(200, 125)});
 }
 
 void TestBoardImage::unchangedSetterDoesNotRepaint()
