@@ -265,10 +265,11 @@ void TBoardHighlight::PrepareLooks()
         {m_activeLook, true, m_activeStrength},
         {m_litLook, false, m_litStrength},
     };
+    const TRingProfile ring(Width(), Height());
     for (const auto &[look, whiteCore, strength] : looks) {
         look.SetSize(Width(), Height());
         look.Canvas().CopyRect(0, 0, Canvas(), area);
-        BlendRing(look, whiteCore, m_ringColor, strength);
+        ring.Blend(look, whiteCore, m_ringColor, strength);
     }
 }
 

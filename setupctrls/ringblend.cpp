@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "ringblend.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
+#include <vector>
 
 namespace {
 // Each statement rounds to float before the next one uses the value; a
@@ -16,23 +19,28 @@ float AxisPosition(int index, int count)
     return scaled - 1.0f;
 }
 
+// Rounds a value in [0, 2^23) to the nearest integer, ties to even: adding
+// 2^23 leaves no bits for a fraction, so the addition itself rounds, in the
+// default mode, exactly as nearbyint would, without the library call.
+float RoundHalfEven(float value)
+{
+    constexpr float Shift = 8388608.0f; // 2^23
+    const float shifted = value + Shift;
+    return shifted - Shift;
+}
+
 uint32_t BlendChannel(uint32_t base, uint32_t colour, float amount)
 {
     const float keep = 1.0f - amount;
     const float kept = keep * float(base);
     const float added = amount * float(colour);
     const float sum = kept + added;
-    // The default rounding mode rounds ties to even.
-    return uint32_t(std::nearbyint(sum));
+    return uint32_t(RoundHalfEven(sum));
 }
-} // namespace
 
-std::optional<TRingPoint> RingPoint(int column, int row, int width, int height)
+// The ring's tint where the squared axis positions are xx and yy.
+std::optional<TRingPoint> RingAt(float xx, float yy)
 {
-    const float x = AxisPosition(column, width);
-    const float y = AxisPosition(row, height);
-    const float xx = x * x;
-    const float yy = y * y;
     const float dSquared = xx + yy;
     if (dSquared >= 1.0f)
         return std::nullopt;
@@ -44,22 +52,53 @@ std::optional<TRingPoint> RingPoint(int column, int row, int width, int height)
     return TRingPoint{1.0f - fade, false};
 }
 
+float SquaredAxisPosition(int index, int count)
+{
+    const float position = AxisPosition(index, count);
+    return position * position;
+}
+} // namespace
+
+std::optional<TRingPoint> RingPoint(int column, int row, int width, int height)
+{
+    return RingAt(SquaredAxisPosition(column, width), SquaredAxisPosition(row, height));
+}
+
 void BlendRing(TBitmap &bitmap, bool whiteCore, TColor colour, float strength)
+{
+    TRingProfile(bitmap.Width(), bitmap.Height()).Blend(bitmap, whiteCore, colour, strength);
+}
+
+TRingProfile::TRingProfile(int width, int height) : m_width(std::max(width, 0)), m_height(std::max(height, 0))
+{
+    // The same columns come back on every row: work out their positions once.
+    std::vector<float> columnSquares(m_width);
+    for (int column = 0; column < m_width; ++column)
+        columnSquares[column] = SquaredAxisPosition(column, m_width);
+    m_points.reserve(size_t(m_width) * size_t(m_height));
+    for (int row = 0; row < m_height; ++row) {
+        const float rowSquare = SquaredAxisPosition(row, m_height);
+        for (int column = 0; column < m_width; ++column)
+            m_points.push_back(RingAt(columnSquares[column], rowSquare));
+    }
+}
+
+void TRingProfile::Blend(TBitmap &bitmap, bool whiteCore, TColor colour, float strength) const
 {
     const uint32_t colourRed = colour & 0xFF;
     const uint32_t colourGreen = (colour >> 8) & 0xFF;
     const uint32_t colourBlue = (colour >> 16) & 0xFF;
-    const int width = bitmap.Width();
-    const int height = bitmap.Height();
-    for (int row = 0; row < height; ++row) {
+    if (bitmap.Width() != m_width || bitmap.Height() != m_height)
+        throw std::invalid_argument("The ring does not fit the bitmap");
+    const std::optional<TRingPoint> *point = m_points.data();
+    for (int row = 0; row < m_height; ++row) {
         uint32_t *pixels = bitmap.ScanLine(row);
-        for (int column = 0; column < width; ++column) {
-            const std::optional<TRingPoint> point = RingPoint(column, row, width, height);
-            if (!point)
+        for (int column = 0; column < m_width; ++column, ++point) {
+            if (!*point)
                 continue;
-            float h = point->factor;
+            float h = (*point)->factor;
             uint32_t pixel = pixels[column];
-            if (whiteCore && !point->innerFill) {
+            if (whiteCore && !(*point)->innerFill) {
                 h = 2.0f * h;
                 if (h > 1.0f) {
                     h = 2.0f - h;

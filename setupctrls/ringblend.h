@@ -5,6 +5,7 @@
 #include "graphics.h"
 
 #include <optional>
+#include <vector>
 
 // How strongly the ring tints one pixel, from 0 to 1.
 struct TRingPoint
@@ -30,3 +31,20 @@ std::optional<TRingPoint> RingPoint(int column, int row, int width, int height);
 // to it, and the channels are rounded half to even, so that the same
 // photograph always gives the same pixels.
 void BlendRing(TBitmap &bitmap, bool whiteCore, TColor colour, float strength);
+
+// The ring over every pixel of a width x height rectangle, worked out once
+// so that the several looks of one circle share it.
+class TRingProfile
+{
+public:
+    TRingProfile(int width, int height);
+
+    // BlendRing over a bitmap of the profile's size; throws
+    // std::invalid_argument for any other size.
+    void Blend(TBitmap &bitmap, bool whiteCore, TColor colour, float strength) const;
+
+private:
+    int m_width;
+    int m_height;
+    std::vector<std::optional<TRingPoint>> m_points; // row by row
+};

@@ -28,6 +28,7 @@ private slots:
     void roundsEachStepToSingleThenHalfToEven();
     void thinCirclesDrawALine_data();
     void thinCirclesDrawALine();
+    void sharedProfileRefusesAnotherSize();
 };
 
 void TestRingBlend::middleRowOfA65Circle()
@@ -127,6 +128,18 @@ void TestRingBlend::thinCirclesDrawALine()
         const QRgb expected = std::max(width, height) == 1 ? full.ScanLine(32)[32] : full.ScanLine(32)[i];
         QCOMPARE(pixel, expected);
     }
+}
+
+void TestRingBlend::sharedProfileRefusesAnotherSize()
+{
+    const TRingProfile ring(65, 65);
+    Filled wider(66, 65, qRgb(100, 100, 100));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, ring.Blend(wider, false, clYellow, 1.0f));
+    Filled same(65, 65, qRgb(100, 100, 100));
+    Filled alone(65, 65, qRgb(100, 100, 100));
+    ring.Blend(same, true, clYellow, 0.5f);
+    BlendRing(alone, true, clYellow, 0.5f);
+    QCOMPARE(same.Image(), alone.Image());
 }
 
 TOOLKIT_TEST_MAIN(TestRingBlend)
