@@ -38,6 +38,8 @@ uint32_t BlendChannel(uint32_t base, uint32_t colour, float amount)
     return uint32_t(RoundHalfEven(sum));
 }
 
+constexpr float InnerFillFactor = 0.16f;
+
 // The ring's tint where the squared axis positions are xx and yy.
 std::optional<TRingPoint> RingAt(float xx, float yy)
 {
@@ -45,7 +47,7 @@ std::optional<TRingPoint> RingAt(float xx, float yy)
     if (dSquared >= 1.0f)
         return std::nullopt;
     if (dSquared < 0.5929f) // d < 0.77
-        return TRingPoint{0.16f, true};
+        return TRingPoint{InnerFillFactor, true};
     const float d = std::sqrt(dSquared);
     const float offset = std::fabs(d - 0.875f);
     const float fade = offset * 8.0f;
@@ -69,36 +71,67 @@ void BlendRing(TBitmap &bitmap, bool whiteCore, TColor colour, float strength)
     TRingProfile(bitmap.Width(), bitmap.Height()).Blend(bitmap, whiteCore, colour, strength);
 }
 
-TRingProfile::TRingProfile(int width, int height) : m_width(std::max(width, 0)), m_height(std::max(height, 0))
+namespace {
+// Marks in a profile; a factor is never negative.
+constexpr float Outside = -1.0f;
+constexpr float InnerFill = -2.0f;
+
+// One channel's blend for every base value at a fixed amount.
+struct TChannelTable
+{
+    TChannelTable(uint32_t colour, float amount, int shift)
+    {
+        for (uint32_t base = 0; base < 256; ++base)
+            shifted[base] = BlendChannel(base, colour, amount) << shift;
+    }
+    uint32_t shifted[256];
+};
+} // namespace
+
+TRingProfile::TRingProfile(int width, int height)
+    : m_width(std::max(width, 0)), m_height(std::max(height, 0)), m_factors(size_t(m_width) * size_t(m_height))
 {
     // The same columns come back on every row: work out their positions once.
     std::vector<float> columnSquares(m_width);
     for (int column = 0; column < m_width; ++column)
         columnSquares[column] = SquaredAxisPosition(column, m_width);
-    m_points.reserve(size_t(m_width) * size_t(m_height));
+    float *factor = m_factors.data();
     for (int row = 0; row < m_height; ++row) {
         const float rowSquare = SquaredAxisPosition(row, m_height);
-        for (int column = 0; column < m_width; ++column)
-            m_points.push_back(RingAt(columnSquares[column], rowSquare));
+        for (int column = 0; column < m_width; ++column, ++factor) {
+            const std::optional<TRingPoint> point = RingAt(columnSquares[column], rowSquare);
+            *factor = !point ? Outside : point->innerFill ? InnerFill : point->factor;
+        }
     }
 }
 
 void TRingProfile::Blend(TBitmap &bitmap, bool whiteCore, TColor colour, float strength) const
 {
+    if (bitmap.Width() != m_width || bitmap.Height() != m_height)
+        throw std::invalid_argument("The ring does not fit the bitmap");
     const uint32_t colourRed = colour & 0xFF;
     const uint32_t colourGreen = (colour >> 8) & 0xFF;
     const uint32_t colourBlue = (colour >> 16) & 0xFF;
-    if (bitmap.Width() != m_width || bitmap.Height() != m_height)
-        throw std::invalid_argument("The ring does not fit the bitmap");
-    const std::optional<TRingPoint> *point = m_points.data();
+    // Most of a circle is inner fill, blended at one amount: a table per
+    // channel gives the same values as the arithmetic, at a fraction of it.
+    const float fillAmount = InnerFillFactor * strength;
+    const TChannelTable fillRed(colourRed, fillAmount, 16);
+    const TChannelTable fillGreen(colourGreen, fillAmount, 8);
+    const TChannelTable fillBlue(colourBlue, fillAmount, 0);
+    const float *factor = m_factors.data();
     for (int row = 0; row < m_height; ++row) {
         uint32_t *pixels = bitmap.ScanLine(row);
-        for (int column = 0; column < m_width; ++column, ++point) {
-            if (!*point)
+        for (int column = 0; column < m_width; ++column, ++factor) {
+            if (*factor == Outside)
                 continue;
-            float h = (*point)->factor;
             uint32_t pixel = pixels[column];
-            if (whiteCore && !(*point)->innerFill) {
+            if (*factor == InnerFill) {
+                pixels[column] = 0xFF000000u | fillRed.shifted[(pixel >> 16) & 0xFF]
+                    | fillGreen.shifted[(pixel >> 8) & 0xFF] | fillBlue.shifted[pixel & 0xFF];
+                continue;
+            }
+            float h = *factor;
+            if (whiteCore) {
                 h = 2.0f * h;
                 if (h > 1.0f) {
                     h = 2.0f - h;

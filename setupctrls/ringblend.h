@@ -46,5 +46,7 @@ public:
 private:
     int m_width;
     int m_height;
-    std::vector<std::optional<TRingPoint>> m_points; // row by row
+    // Row by row, the ring's factor, or one of two marks: outside the
+    // ellipse, or in the inner fill (whose factor is always the same).
+    std::vector<float> m_factors;
 };

@@ -5,6 +5,8 @@
 #include "testmain.h"
 #include "toolkittest.h"
 
+#include <cmath>
+
 namespace {
 // A bitmap of one colour, standing for the photograph under a circle.
 struct Filled : TBitmap
@@ -16,6 +18,46 @@ struct Filled : TBitmap
             std::fill_n(ScanLine(row), width, pixel);
     }
 };
+
+// A photograph where every byte value turns up in every channel, inner fill
+// and ring alike.
+struct Varied : TBitmap
+{
+    Varied(int width, int height)
+    {
+        SetSize(width, height);
+        for (int row = 0; row < height; ++row)
+            for (int column = 0; column < width; ++column)
+                ScanLine(row)[column] = qRgb((row * 7 + column) % 256, (column * 13 + row * 3) % 256,
+                                             (row * column + 5 * column) % 256);
+    }
+};
+
+// The blend of one channel done plainly, one step at a time.
+uint32_t PlainChannel(uint32_t base, uint32_t colour, float amount)
+{
+    const float keep = 1.0f - amount;
+    const float kept = keep * float(base);
+    const float added = amount * float(colour);
+    const float sum = kept + added;
+    return uint32_t(std::nearbyint(sum));
+}
+
+QRgb PlainPixel(QRgb pixel, const TRingPoint &point, bool whiteCore, TColor colour, float strength)
+{
+    float h = point.factor;
+    if (whiteCore && !point.innerFill) {
+        h = 2.0f * h;
+        if (h > 1.0f) {
+            h = 2.0f - h;
+            pixel = qRgb(255, 255, 255);
+        }
+    }
+    const float amount = h * strength;
+    return qRgb(PlainChannel(qRed(pixel), colour & 0xFF, amount),
+                PlainChannel(qGreen(pixel), (colour >> 8) & 0xFF, amount),
+                PlainChannel(qBlue(pixel), (colour >> 16) & 0xFF, amount));
+}
 } // namespace
 
 class TestRingBlend : public ToolkitTest
@@ -26,6 +68,8 @@ private slots:
     void blendsOverThePhotograph_data();
     void blendsOverThePhotograph();
     void roundsEachStepToSingleThenHalfToEven();
+    void everyPixelMatchesThePlainBlend_data();
+    void everyPixelMatchesThePlainBlend();
     void thinCirclesDrawALine_data();
     void thinCirclesDrawALine();
     void sharedProfileRefusesAnotherSize();
@@ -101,6 +145,40 @@ void TestRingBlend::roundsEachStepToSingleThenHalfToEven()
     Filled ties(65, 65, qRgb(1, 3, 5));
     BlendRing(ties, false, clBlack, 1.0f);
     QCOMPARE(ties.ScanLine(32)[2], qRgb(0, 2, 2));
+}
+
+void TestRingBlend::everyPixelMatchesThePlainBlend_data()
+{
+    QTest::addColumn<TColor>("colour");
+    QTest::addColumn<float>("strength");
+    QTest::addColumn<bool>("whiteCore");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("settings active, wide") << clYellow << 1.0f << true << QSize(449, 33);
+    QTest::newRow("options lit") << clBlue << 0.75f << false << QSize(109, 81);
+    QTest::newRow("calibration normal") << clRed << 0.5f << false << QSize(65, 65);
+    QTest::newRow("grey, odd strength") << TColor(0x808080) << 0.3f << true << QSize(101, 26);
+}
+
+// The fast paths (tables for the inner fill, a shared profile) must give
+// exactly what the arithmetic gives for each pixel on its own.
+void TestRingBlend::everyPixelMatchesThePlainBlend()
+{
+    QFETCH(TColor, colour);
+    QFETCH(float, strength);
+    QFETCH(bool, whiteCore);
+    QFETCH(QSize, size);
+    const Varied photograph(size.width(), size.height());
+    Varied bitmap(size.width(), size.height());
+    BlendRing(bitmap, whiteCore, colour, strength);
+    for (int row = 0; row < size.height(); ++row) {
+        for (int column = 0; column < size.width(); ++column) {
+            const QRgb under = photograph.ScanLine(row)[column];
+            const std::optional<TRingPoint> point = RingPoint(column, row, size.width(), size.height());
+            const QRgb expected = point ? PlainPixel(under, *point, whiteCore, colour, strength) : under;
+            if (bitmap.ScanLine(row)[column] != expected)
+                QFAIL(qPrintable(QStringLiteral("pixel %1, %2").arg(column).arg(row)));
+        }
+    }
 }
 
 void TestRingBlend::thinCirclesDrawALine_data()

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Start to the first settled paint under a real X server and window manager
+# (Xvfb and openbox), the setup guide against the minimal Qt program, in wall
+# time (median, interleaved) and in instructions (callgrind, one run each).
+set -euo pipefail
+build=$1
+# A session bus of its own, so that Qt does not start one for every run.
+if [[ -z "${XSTART_INNER:-}" ]] && command -v dbus-run-session >/dev/null; then
+    XSTART_INNER=1 exec dbus-run-session -- "$0" "$@"
+fi
+runs=${RUNS:-30}
+for tool in Xvfb openbox valgrind; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "== Start under X: skipped, $tool is missing"
+        exit 0
+    fi
+done
+
+display=:$((200 + RANDOM % 300))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=$display QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR=$(mktemp -d)
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+trap 'kill $wm $xvfb 2>/dev/null; rm -rf "$XDG_RUNTIME_DIR"' EXIT
+sleep 0.5
+
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+time_us() {
+    local start end
+    start=$(date +%s%N)
+    "$@" >/dev/null 2>&1
+    end=$(date +%s%N)
+    echo $(((end - start) / 1000))
+}
+instructions() {
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
+        awk '/Collected/ {n = $4} END {print n}'
+}
+
+echo "== Start to settled first paint under Xvfb and openbox (median of $runs, interleaved)"
+settings=() minimal=()
+for _ in $(seq "$runs"); do
+    settings+=("$(time_us "$build/bin/bench_settings_start")")
+    minimal+=("$(time_us "$build/bin/bench_minimal_start")")
+done
+s=$(printf '%s\n' "${settings[@]}" | median)
+m=$(printf '%s\n' "${minimal[@]}" | median)
+echo "settings:        ${s} us"
+echo "minimal Qt view: ${m} us"
+awk -v a="$s" -v b="$m" 'BEGIN {printf "wall ratio: %.2f (target <= 1.10)\n", a / b}'
+si=$(instructions "$build/bin/bench_settings_start")
+mi=$(instructions "$build/bin/bench_minimal_start")
+echo "settings instructions:        $si"
+echo "minimal Qt view instructions: $mi"
+awk -v a="$si" -v b="$mi" 'BEGIN {printf "instruction ratio: %.2f (target <= 1.10)\n", a / b}'
