@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The yardstick: a minimal Qt program with a menu bar showing the board
-// photograph (decoded by Qt) in a maximised window, ending after its paint.
+// The yardstick: a minimal Qt program opening the setup guide's window as
+// the user first sees it (the same menu bar, the board photograph decoded by
+// Qt and centred, maximised), ending after its first paint.
 #include "firstpaint.h"
 
 #include <QApplication>
@@ -13,8 +14,15 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QMainWindow window;
-    window.menuBar()->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("&Exit"));
-    window.menuBar()->addMenu(QStringLiteral("&Help"));
+    QMenuBar *bar = window.menuBar();
+    bar->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("&Exit"));
+    bar->addMenu(QStringLiteral("&Settings"))->addAction(QStringLiteral("&Pull-Up Configuration"));
+    QMenu *options = bar->addMenu(QStringLiteral("&Options"));
+    for (const char *entry : {"&USB Connector", "&Digital Connector", "&LED Light"})
+        options->addAction(QString::fromLatin1(entry));
+    QMenu *help = bar->addMenu(QStringLiteral("&Help"));
+    help->addAction(QStringLiteral("H&ow to use this program"));
+    help->addAction(QStringLiteral("&Technical Support"));
     auto *label = new QLabel;
     label->setAlignment(Qt::AlignCenter);
     label->setPixmap(QPixmap(QStringLiteral(BOARD_PHOTO)));

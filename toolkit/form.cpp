@@ -4,11 +4,13 @@
 #include "application.h"
 #include "mainmenu.h"
 #include "screen.h"
+#include "windowframe.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 // The client area tells its form when to realign the form's children.
@@ -24,8 +26,10 @@ private:
     TForm *m_form;
 };
 
-// The frames that shown windows had, by border style (of which there are two).
+// The frames that shown windows had, by border style (of which there are
+// two), and whether the window manager was asked for one before any showed.
 QMargins s_knownFrames[2];
+bool s_frameAsked[2];
 
 // How long a window manager may take to frame and place a new window, and
 // how often the window is checked meanwhile.
@@ -67,14 +71,21 @@ QMargins TForm::ActualFrame() const
 QMargins TForm::FrameMargins() const
 {
     // Until the window is framed, take the frame that a window of the same
-    // border style had, so that a client size set before showing (a popup
-    // sized to its panel, then held to a minimum outer size) comes out right
-    // at once under a window manager too.
+    // border style had, or that the window manager announces for it, so that
+    // a client size set before showing (a popup sized to its panel, then
+    // held to a minimum outer size) comes out right at once under a window
+    // manager too.
     const QMargins actual = ActualFrame();
     if (!actual.isNull())
         return actual;
-    const QMargins sameStyle = s_knownFrames[int(m_borderStyle)];
-    return sameStyle.isNull() ? s_knownFrames[1 - int(m_borderStyle)] : sameStyle;
+    const int style = int(m_borderStyle);
+    if (s_knownFrames[style].isNull() && !s_frameAsked[style]) {
+        s_frameAsked[style] = true;
+        if (const std::optional<QMargins> announced = AnnouncedFrame(windowFlags()))
+            s_knownFrames[style] = *announced;
+    }
+    const QMargins sameStyle = s_knownFrames[style];
+    return sameStyle.isNull() ? s_knownFrames[1 - style] : sameStyle;
 }
 
 int TForm::MenuHeight() const
