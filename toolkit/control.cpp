@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "control.h"
 
+#include "fontfamily.h"
+
 #include <QPalette>
 #include <QWidget>
 
@@ -173,7 +175,7 @@ void TControl::ApplyColor(QWidget *target, int role)
 
 void TControl::SetFont(const QString &name, int size, bool bold)
 {
-    QFont font(name);
+    QFont font(InstalledFamily(name));
     if (size < 0)
         font.setPixelSize(-size);
     else

@@ -3,8 +3,6 @@
 
 #include "application.h"
 
-#include <QFont>
-
 namespace {
 int &PrepareEnvironment(int &argc)
 {
@@ -20,10 +18,6 @@ TEventApplication::TEventApplication(int &argc, char **argv)
     : QApplication(PrepareEnvironment(argc), argv)
 {
     setQuitOnLastWindowClosed(false);
-    // The window descriptions name the classic Windows dialog font; use a
-    // free font of the same build where it is missing.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
 }
 
 bool TEventApplication::notify(QObject *receiver, QEvent *event)

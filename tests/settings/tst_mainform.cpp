@@ -53,7 +53,7 @@ void TestMainForm::describedWindow()
     QCOMPARE(form->Caption(), QStringLiteral("Setup"));
     QCOMPARE(form->Color(), clWhite);
     QCOMPARE(form->ClientWidget()->palette().color(QPalette::Window), QColor(Qt::white));
-    QCOMPARE(form->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(form->font().family(), QStringLiteral("Liberation Sans")); // for MS Sans Serif
     QCOMPARE(form->font().pixelSize(), 11);
     QCOMPARE(form->Menu(), form->MainMenu1);
     QCOMPARE(form->MainMenu1->MenuBar()->parentWidget(), form);

@@ -30,6 +30,8 @@ class TestControl : public ToolkitTest
 private slots:
     void bringToFrontReordersChildrenAndStacking();
     void colourAndFont();
+    void classicFontNamesAskForInstalledFamilies_data();
+    void classicFontNamesAskForInstalledFamilies();
     void hiddenBeforeParentStaysHidden();
     void messagesOfEveryNumberArrive_data();
     void messagesOfEveryNumberArrive();
@@ -84,6 +86,26 @@ void TestControl::colourAndFont()
     QCOMPARE(child->font().pixelSize(), 11);
     parent.SetFontColor(clBlack);
     QCOMPARE(parent.palette().color(QPalette::WindowText), QColor(Qt::black));
+}
+
+void TestControl::classicFontNamesAskForInstalledFamilies_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("family");
+    QTest::newRow("dialog font") << "MS Sans Serif" << "Liberation Sans";
+    QTest::newRow("header font") << "Tahoma" << "DejaVu Sans";
+    QTest::newRow("other letter case") << "verdana" << "DejaVu Sans";
+    QTest::newRow("installed name kept") << "DejaVu Serif" << "DejaVu Serif";
+    QTest::newRow("unknown name kept") << "No Such Font" << "No Such Font";
+}
+
+void TestControl::classicFontNamesAskForInstalledFamilies()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, family);
+    TCustomControl control(nullptr);
+    control.SetFont(name, 8);
+    QCOMPARE(control.font().family(), family);
 }
 
 namespace {

@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+
+// The font family to ask for in place of a name that the window
+// descriptions use. The classic Windows names map to free fonts that the
+// project installs: MS Sans Serif to Liberation Sans (the metrics of Arial),
+// Tahoma and Verdana to DejaVu Sans (of the same open, wide design). Naming
+// an installed family outright also spares Qt a search for fallbacks at
+// every first use of a size. Any other name is returned as it is.
+QString InstalledFamily(const QString &name);
