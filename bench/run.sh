@@ -37,6 +37,9 @@ echo "settings:        ${s} us"
 echo "minimal Qt view: ${m} us"
 awk -v a="$s" -v b="$m" 'BEGIN {printf "ratio: %.2f (target <= 1.30)\n", a / b}'
 
+echo "== The board window's circles, offscreen"
+"$build/bin/bench_board" 2>/dev/null
+
 for extra in "$top"/bench/run-*.sh; do
     [[ -e "$extra" ]] && "$extra" "$build"
 done
