@@ -41,7 +41,9 @@ void TMenuItem::SetCaption(const QString &caption)
 void TMenuItem::SetChecked(bool checked)
 {
     m_checked = checked;
-    m_action->setCheckable(checked || m_action->isCheckable());
+    // Only a marked entry shows a mark's box, as in the classic menus; one
+    // that lost its mark looks like those never marked.
+    m_action->setCheckable(checked);
     m_action->setChecked(checked);
 }
 

@@ -115,6 +115,8 @@ void TestMenu::checkMarkFollowsChecked()
     QVERIFY(item->Action()->isChecked());
     item->SetChecked(false);
     QVERIFY(!item->Checked());
+    // Unmarked again, it shows no empty box beside its never-marked siblings.
+    QVERIFY(!item->Action()->isCheckable());
 }
 
 void TestMenu::choosingLeavesTheMarkToTheProgram_data()
