@@ -251,6 +251,16 @@ void TestRtf::fontAndColorTables_data()
     QTest::newRow("components clamped") << Rtf(R"({\colortbl\red999\green-5\blue64;}x)") << "x" << ""
                                         << QColor(255, 0, 64);
     QTest::newRow("unfinished entry") << Rtf(R"({\colortbl\red255}\cf0 x)") << "x" << "" << QColor();
+
+    // A table of 300 fonts, F0 to F299; only the first 256 are kept.
+    QByteArray manyFonts = R"({\fonttbl)";
+    for (int i = 0; i < 300; ++i)
+        manyFonts += "{\\f" + QByteArray::number(i) + " F" + QByteArray::number(i) + ";}";
+    manyFonts += "}";
+    QTest::newRow("last font kept") << Rtf(manyFonts + R"(\f255 x)") << "x" << "F255" << QColor();
+    QTest::newRow("font past the limit") << Rtf(manyFonts + R"(\f256 x)") << "x" << "F0" << QColor();
+    QTest::newRow("kept font redefined") << Rtf(manyFonts + R"({\fonttbl{\f7 Other;}}\f7 x)") << "x" << "Other"
+                                         << QColor();
 }
 
 void TestRtf::fontAndColorTables()

@@ -24,6 +24,12 @@ constexpr qsizetype MaxSavedGroups = 256;
 constexpr int MaxHalfPoints = 3276;
 constexpr int DefaultHalfPoints = 24;
 constexpr int DefaultCodePage = 1252;
+// Real documents name a few dozen fonts. Every family a document uses costs
+// the layout a font lookup, and runs that differ only in family are told
+// apart by a linear search in the document's format table, so a table of
+// thousands of fonts would make reading and showing quadratic. Entries past
+// this many are dropped, and text in them takes the default font.
+constexpr qsizetype MaxFonts = 256;
 
 enum class TDestination { Text, FontTable, ColorTable, Skipped };
 
@@ -441,7 +447,7 @@ void TRtfInterpreter::SetCodePage(int codePage)
 void TRtfInterpreter::CommitFont()
 {
     const QString name = QString(DecoderFor(m_codePage).decode(m_fontName)).trimmed();
-    if (!name.isEmpty())
+    if (!name.isEmpty() && (m_fonts.size() < MaxFonts || m_fonts.contains(m_fontNumber)))
         m_fonts.insert(m_fontNumber, name);
     m_fontName.clear();
 }

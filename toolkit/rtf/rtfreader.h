@@ -18,8 +18,9 @@ class QTextDocument;
 // Damaged input is read as far as it makes sense: a missing closing brace
 // ends the document at the end of the input, anything after the brace that
 // closes the document is ignored, undefined font and colour numbers fall back
-// to the defaults, out-of-range sizes are clamped, and groups nested deeper
-// than a limit share the formatting of the deepest kept one. Input that does
-// not begin with "{\rtf" is shown as plain UTF-8 text. The work and the
-// document's size grow linearly with the input; nothing is thrown.
+// to the defaults (as do fonts past the first 256 of the table), out-of-range
+// sizes are clamped, and groups nested deeper than a limit share the
+// formatting of the deepest kept one. Input that does not begin with "{\rtf"
+// is shown as plain UTF-8 text. The work and the document's size grow
+// linearly with the input; nothing is thrown.
 void ReadRtf(const QByteArray &rtf, QTextDocument &document);
