@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: MIT
+// Reads RTF documents of several shapes at one size and at four times that
+// size, and prints how much longer the larger one takes. Reading is linear in
+// the input, so each ratio should stay near 4; a quadratic corner shows as 16.
+#include "rtfreader.h"
+
+#include <QGuiApplication>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+QByteArray Number(int i)
+{
+    return QByteArray::number(i);
+}
+
+// The body of a document of each shape with n units.
+QByteArray TextAndParagraphs(int n)
+{
+    return QByteArray("word word\\par ").repeated(n);
+}
+
+QByteArray FormatChanges(int n)
+{
+    QByteArray body;
+    for (int i = 0; i < n; ++i)
+        body += "\\fs" + Number(i % 200 + 10) + (i % 2 ? "\\b" : "\\b0") + " x";
+    return body;
+}
+
+QByteArray FontsEachUsed(int n)
+{
+    QByteArray table = "{\\fonttbl", body;
+    for (int i = 0; i < n; ++i) {
+        table += "{\\f" + Number(i) + " F" + Number(i) + ";}";
+        body += "\\f" + Number(i) + " x";
+    }
+    return table + "}" + body;
+}
+
+QByteArray ColoursEachUsed(int n)
+{
+    QByteArray table = "{\\colortbl;", body;
+    for (int i = 0; i < n; ++i) {
+        table += "\\red" + Number(i % 256) + "\\green" + Number(i / 256 % 256) + ";";
+        body += "\\cf" + Number(i + 1) + " x";
+    }
+    return table + "}" + body;
+}
+
+QByteArray DeepNesting(int n)
+{
+    return QByteArray(n, '{') + "x" + QByteArray(n, '}');
+}
+
+QByteArray UnicodeEscapes(int n)
+{
+    QByteArray body;
+    for (int i = 0; i < n; ++i)
+        body += "\\u" + Number(i % 30000 + 256) + "?";
+    return body;
+}
+
+double MedianReadMicroseconds(const QByteArray &rtf)
+{
+    std::vector<double> times;
+    for (int run = 0; run < 5; ++run) {
+        QTextDocument document;
+        const auto start = std::chrono::steady_clock::now();
+        ReadRtf(rtf, document);
+        times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::nth_element(times.begin(), times.begin() + 2, times.end());
+    return times[2];
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication application(argc, argv); // formats with fonts need it
+    const std::vector<std::pair<const char *, QByteArray (*)(int)>> shapes = {
+        {"text and paragraphs", TextAndParagraphs}, {"format changes", FormatChanges},
+        {"fonts, each used", FontsEachUsed},        {"colours, each used", ColoursEachUsed},
+        {"deep nesting", DeepNesting},              {"unicode escapes", UnicodeEscapes},
+    };
+    const int n = 4000;
+    std::printf("== Reading RTF: time at 4x the input / time at 1x (target <= 6)\n");
+    for (const auto &[name, shape] : shapes) {
+        const double small = MedianReadMicroseconds("{\\rtf1 " + shape(n) + "}");
+        const double large = MedianReadMicroseconds("{\\rtf1 " + shape(4 * n) + "}");
+        std::printf("%-20s %8.0f us %8.0f us  ratio %.1f\n", name, small, large, large / small);
+    }
+    return 0;
+}
