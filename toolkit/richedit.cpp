@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "richedit.h"
 
-#include <QIODevice>
-
+#include "fontfamily.h"
 #include "rtfreader.h"
+
+#include <QIODevice>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include <vector>
 
 TRichEdit::TRichEdit(TComponent *owner) : TWidgetControl<QTextEdit>(owner)
 {
@@ -26,4 +31,39 @@ void TRichEdit::SetColor(TColor color)
 void TRichEdit::LoadFromStream(QIODevice &stream)
 {
     ReadRtf(stream.readAll(), *document());
+    UseInstalledFamilies();
+}
+
+void TRichEdit::UseInstalledFamilies()
+{
+    // The reader keeps the families the text names; a page written for
+    // Windows names fonts that are missing here. The runs are gathered
+    // first, since changing a format may join or split them.
+    struct Run
+    {
+        int start;
+        int end;
+        QString family;
+    };
+    std::vector<Run> runs;
+    QTextDocument *text = document();
+    for (QTextBlock block = text->begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextFragment piece = fragment.fragment();
+            const QStringList families = piece.charFormat().fontFamilies().toStringList();
+            if (families.isEmpty())
+                continue;
+            const QString installed = InstalledFamily(families.first());
+            if (installed != families.first())
+                runs.push_back({piece.position(), piece.position() + piece.length(), installed});
+        }
+    }
+    QTextCursor cursor(text);
+    for (const Run &run : runs) {
+        cursor.setPosition(run.start);
+        cursor.setPosition(run.end, QTextCursor::KeepAnchor);
+        QTextCharFormat format;
+        format.setFontFamilies({run.family});
+        cursor.mergeCharFormat(format);
+    }
 }

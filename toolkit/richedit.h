@@ -26,4 +26,8 @@ public:
     void LoadFromStream(QIODevice &stream);
     // The content as plain text, paragraphs separated by '\n'.
     QString Text() const { return toPlainText(); }
+
+private:
+    // Puts installed free families in place of the classic names the text asks for.
+    void UseInstalledFamilies();
 };

@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QScrollBar>
+#include <QTextBlock>
 
 #include "helppage.h"
 #include "testmain.h"
@@ -37,6 +38,7 @@ class TestRichEdit : public ToolkitTest
     Q_OBJECT
 private slots:
     void loadsTheHelpPage();
+    void showsClassicFontsInInstalledFamilies();
     void readsFromTheStreamPosition();
     void loadingReplacesTheContent();
     void readOnlyRefusesTyping();
@@ -50,6 +52,17 @@ void TestRichEdit::loadsTheHelpPage()
     TRichEdit edit(nullptr);
     Load(edit, HelpPageRtf());
     QCOMPARE(edit.Text(), HelpPageText());
+}
+
+void TestRichEdit::showsClassicFontsInInstalledFamilies()
+{
+    TRichEdit edit(nullptr);
+    Load(edit, QByteArrayLiteral(R"({\rtf1{\fonttbl{\f0 Verdana;}{\f1 DejaVu Serif;}}\f0 Aa\f1 Bb\par\f0\b Cc})"));
+    QStringList families;
+    for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next())
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            families << fragment.fragment().text() + ": " + fragment.fragment().charFormat().fontFamilies().toStringList().join(',');
+    QCOMPARE(families, (QStringList{"Aa: DejaVu Sans", "Bb: DejaVu Serif", "Cc: DejaVu Sans"}));
 }
 
 void TestRichEdit::readsFromTheStreamPosition()
