@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
-// Draws the top view of the USB-RV2096 board that the setup guide shows and
-// writes it as a 600 x 549 progressive colour JPEG. Every feature sits inside
-// the rectangle of the highlight circle that names it:
-//   jumper row 152,160 449x33; USB socket 0,200 109x81; LED 0,109 101x26;
-//   50-pin headers 112,0 / 112,56 / 112,491, each 441x57.
-// Usage: boardphoto <output.jpg>
+// Draws the top view of a board that a setup guide shows and writes it as a
+// progressive colour JPEG. Every feature sits inside the rectangle of the
+// highlight circle that names it.
+//   usb (the default): the USB-RV2096, 600 x 549: jumper row 152,160 449x33;
+//     USB socket 0,200 109x81; LED 0,109 101x26; 50-pin headers 112,0 /
+//     112,56 / 112,491, each 441x57.
+//   pci: the PCI-AD8 analog input card, 520 x 300: calibration trimmers
+//     300,24 150x70; 37-pin input connector 0,40 64x200.
+// Usage: boardphoto [usb|pci] <output.jpg>
 #include "jpegencoder.h"
 
 #include <QFile>
@@ -24,22 +27,24 @@ const QColor kSilk(236, 236, 226);
 const QColor kGold(214, 176, 84);
 const QColor kPlastic(28, 28, 30);
 
-void DrawBoard(QPainter &p)
+void DrawBoard(QPainter &p, QSize size)
 {
-    QLinearGradient shade(0, 0, 600, 549);
+    QLinearGradient shade(0, 0, size.width(), size.height());
     shade.setColorAt(0, kBoard.lighter(112));
     shade.setColorAt(1, kBoard.darker(108));
-    p.fillRect(0, 0, 600, 549, shade);
-    // Solder-mask grain, so that the board does not look painted.
+    p.fillRect(QRect(QPoint(0, 0), size), shade);
+    // Solder-mask grain, so that the board does not look painted: as many
+    // grains for its area as the first board had.
     QRandomGenerator grain(2096);
-    for (int i = 0; i < 9000; ++i) {
-        const int x = int(grain.bounded(600));
-        const int y = int(grain.bounded(549));
+    const int grains = int(9000LL * size.width() * size.height() / (600 * 549));
+    for (int i = 0; i < grains; ++i) {
+        const int x = int(grain.bounded(size.width()));
+        const int y = int(grain.bounded(size.height()));
         p.fillRect(x, y, 1, 1, grain.bounded(2) ? kBoard.lighter(118) : kBoard.darker(118));
     }
     p.setPen(QPen(kBoard.darker(160), 3));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(1, 1, 597, 546);
+    p.drawRect(1, 1, size.width() - 3, size.height() - 3);
 }
 
 void DrawMountingHole(QPainter &p, QPoint centre)
@@ -213,33 +218,26 @@ void DrawPassives(QPainter &p)
     p.drawArc(112, 312, 36, 36, 60 * 16, 60 * 16);
 }
 
-void DrawSilkscreen(QPainter &p)
+// The maker, the card's name and its revision, right-aligned in the area.
+void DrawSilkscreen(QPainter &p, const QRect &area, const QString &card)
 {
     p.setPen(kSilk);
     QFont brand(QStringLiteral("DejaVu Sans"), 16, QFont::Bold);
     p.setFont(brand);
-    p.drawText(QRect(360, 410, 220, 26), Qt::AlignRight, QStringLiteral("KORVAN"));
+    p.drawText(QRect(area.left(), area.top(), area.width(), 26), Qt::AlignRight, QStringLiteral("KORVAN"));
     p.setFont(QFont(QStringLiteral("DejaVu Sans"), 11, QFont::Bold));
-    p.drawText(QRect(360, 438, 220, 20), Qt::AlignRight, QStringLiteral("USB-RV2096"));
+    p.drawText(QRect(area.left(), area.top() + 28, area.width(), 20), Qt::AlignRight, card);
     p.setFont(QFont(QStringLiteral("DejaVu Sans"), 7));
-    p.drawText(QRect(360, 460, 220, 14), Qt::AlignRight, QStringLiteral("REV B  MADE IN USA"));
+    p.drawText(QRect(area.left(), area.top() + 50, area.width(), 14), Qt::AlignRight,
+               QStringLiteral("REV B  MADE IN USA"));
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+QImage DrawUsbBoard()
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output.jpg>\n", argv[0]);
-        return 2;
-    }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-
     QImage image(600, 549, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    DrawBoard(p);
+    DrawBoard(p, image.size());
     DrawTraces(p);
     for (QPoint hole : {QPoint(20, 20), QPoint(580, 20), QPoint(20, 528), QPoint(580, 478)})
         DrawMountingHole(p, hole);
@@ -255,12 +253,111 @@ int main(int argc, char *argv[])
     DrawChip(p, QRect(470, 300, 70, 26), 10, false, QStringLiteral("74HC245"));
     DrawChip(p, QRect(420, 350, 70, 26), 10, false, QStringLiteral("74HC245"));
     DrawPassives(p);
-    DrawSilkscreen(p);
-    p.end();
+    DrawSilkscreen(p, QRect(360, 410, 220, 64), QStringLiteral("USB-RV2096"));
+    return image;
+}
 
-    QFile out(QString::fromLocal8Bit(argv[1]));
+// The gold fingers of the PCI edge along the bottom, with the key gap.
+void DrawPciEdge(QPainter &p)
+{
+    p.setPen(Qt::NoPen);
+    for (int finger = 0; finger < 46; ++finger) {
+        const int x = 104 + 7 * finger + (finger >= 12 ? 10 : 0);
+        p.fillRect(x, 270, 5, 26, kGold);
+        p.fillRect(x, 270, 2, 26, kGold.lighter(130));
+    }
+}
+
+void DrawInputConnector(QPainter &p)
+{
+    // A 37-pin D-sub seen from above, its metal shell at the bracket edge.
+    const QRect shell(4, 48, 40, 184);
+    QLinearGradient metal(shell.left(), 0, shell.right(), 0);
+    metal.setColorAt(0, QColor(214, 214, 220));
+    metal.setColorAt(1, QColor(150, 152, 158));
+    p.setPen(QPen(QColor(96, 96, 100), 1));
+    p.setBrush(metal);
+    p.drawRoundedRect(shell, 4, 4);
+    p.setBrush(kPlastic);
+    p.drawRoundedRect(shell.adjusted(8, 10, -8, -10), 3, 3);
+    p.setPen(Qt::NoPen);
+    for (int pin = 0; pin < 19; ++pin) {
+        p.fillRect(16, 62 + 8 * pin, 4, 4, kGold);
+        if (pin < 18)
+            p.fillRect(28, 66 + 8 * pin, 4, 4, kGold);
+    }
+    p.setPen(kSilk);
+    p.setFont(QFont(QStringLiteral("DejaVu Sans"), 7, QFont::Bold));
+    p.drawText(QRect(46, 132, 30, 12), Qt::AlignLeft, QStringLiteral("P1"));
+}
+
+// Two blue multi-turn trimmers and their silkscreen names.
+void DrawTrimmers(QPainter &p)
+{
+    QFont small(QStringLiteral("DejaVu Sans"));
+    small.setPixelSize(8);
+    small.setBold(true);
+    p.setFont(small);
+    const struct
+    {
+        int left;
+        const char *name;
+    } trimmers[] = {{318, "OFFSET"}, {388, "GAIN"}};
+    for (const auto &trimmer : trimmers) {
+        p.setPen(QPen(QColor(20, 40, 110), 1));
+        p.setBrush(QColor(40, 80, 190));
+        p.drawRect(trimmer.left, 34, 44, 22);
+        p.setBrush(QColor(214, 176, 84));
+        p.drawEllipse(QPoint(trimmer.left + 36, 45), 5, 5);
+        p.setPen(QPen(QColor(90, 70, 20), 1));
+        p.drawLine(trimmer.left + 32, 45, trimmer.left + 40, 45);
+        p.setPen(kSilk);
+        p.drawText(QRect(trimmer.left - 6, 60, 56, 12), Qt::AlignCenter, QString::fromLatin1(trimmer.name));
+    }
+}
+
+QImage DrawPciBoard()
+{
+    QImage image(520, 300, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    DrawBoard(p, QSize(520, 268));
+    p.fillRect(0, 268, 520, 32, QColor(250, 250, 250)); // below the card's edge
+    DrawPciEdge(p);
+    DrawInputConnector(p);
+    p.setPen(QPen(kTrace, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    for (int i = 0; i < 8; ++i) {
+        p.drawLine(44, 70 + 16 * i, 120, 70 + 16 * i);
+        p.drawLine(120, 70 + 16 * i, 160, 120 + 6 * i);
+        p.drawLine(250, 140 + 8 * i, 300, 140 + 8 * i);
+        p.drawLine(300, 140 + 8 * i, 330 + 8 * i, 240);
+    }
+    DrawChip(p, QRect(160, 110, 90, 60), 10, false, QStringLiteral("AD7888"));
+    DrawChip(p, QRect(330, 120, 110, 80), 14, true, QStringLiteral("PCI9030"));
+    DrawChip(p, QRect(180, 40, 40, 24), 4, false, QStringLiteral("REF02"));
+    DrawTrimmers(p);
+    DrawMountingHole(p, QPoint(500, 20));
+    DrawSilkscreen(p, QRect(280, 204, 220, 60), QStringLiteral("PCI-AD8"));
+    return image;
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const bool named = argc == 3;
+    const QByteArray board = named ? QByteArray(argv[1]) : QByteArray("usb");
+    if ((argc != 2 && !named) || (board != "usb" && board != "pci")) {
+        std::fprintf(stderr, "usage: %s [usb|pci] <output.jpg>\n", argv[0]);
+        return 2;
+    }
+    const char *output = argv[argc - 1];
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    const QImage image = board == "pci" ? DrawPciBoard() : DrawUsbBoard();
+    QFile out(QString::fromLocal8Bit(output));
     if (!out.open(QIODevice::WriteOnly) || out.write(EncodeJpeg(image, 92, true)) < 0 || !out.flush()) {
-        std::fprintf(stderr, "%s: %s\n", argv[1], qPrintable(out.errorString()));
+        std::fprintf(stderr, "%s: %s\n", output, qPrintable(out.errorString()));
         return 1;
     }
     return 0;
