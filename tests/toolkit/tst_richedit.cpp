@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QScrollBar>
 
-#include "helppage.h"
+#include "helppagefixture.h"
 #include "testmain.h"
 #include "toolkittest.h"
 
