@@ -41,6 +41,26 @@ TSetupSupporter::~TSetupSupporter()
     DeallocateHWnd(m_timerWindow);
 }
 
+TLabel *TSetupSupporter::HeaderLabel() const
+{
+    return m_headerLabel;
+}
+
+THelpForm *TSetupSupporter::HelpForm() const
+{
+    return m_helpForm;
+}
+
+TTechForm *TSetupSupporter::TechForm() const
+{
+    return m_techForm;
+}
+
+TPCIForm *TSetupSupporter::PCIForm() const
+{
+    return m_pciForm;
+}
+
 void TSetupSupporter::SetOnBeginCalib(TNotifyEvent handler)
 {
     m_onBeginCalib = std::move(handler);

@@ -73,11 +73,11 @@ public:
     void SetCalibrating(bool calibrating);
     HWND TimerWindow() const { return m_timerWindow; }
     // Empty until the dialogs are built.
-    TLabel *HeaderLabel() const { return m_headerLabel; }
-    THelpForm *HelpForm() const { return m_helpForm; }
-    TTechForm *TechForm() const { return m_techForm; }
+    TLabel *HeaderLabel() const;
+    THelpForm *HelpForm() const;
+    TTechForm *TechForm() const;
     // Empty unless the installed cards are listed.
-    TPCIForm *PCIForm() const { return m_pciForm; }
+    TPCIForm *PCIForm() const;
 
     // The card name in force.
     QString ActiveCardName() const { return UseCardNameB ? CardNameB : CardNameA; }
