@@ -26,4 +26,7 @@ void TRichEdit::SetColor(TColor color)
 void TRichEdit::LoadFromStream(QIODevice &stream)
 {
     ReadRtf(stream.readAll(), *document());
+    // A new page is read from its top; the caret would otherwise stay where
+    // the reading left it, at the end, and the view would follow it there.
+    moveCursor(QTextCursor::Start);
 }
