@@ -599,6 +599,7 @@ void TestSetupSupporter::techWindowCloses()
     TTechForm *tech = host.Tech();
     tech->Show();
     QVERIFY(QTest::qWaitForWindowActive(tech));
+    QCOMPARE(QApplication::focusWidget(), tech->CloseButton); // first in the tab order
     if (byEsc)
         QTest::keyClick(tech, Qt::Key_Escape);
     else
