@@ -11,6 +11,7 @@
 #include "button.h"
 #include "fakeclock.h"
 #include "fakescreen.h"
+#include "fontfamily.h"
 #include "helpform.h"
 #include "helppagefixture.h"
 #include "label.h"
@@ -307,7 +308,7 @@ void TestSetupSupporter::headerLabel()
     QCOMPARE(label->Parent(), host.form);
     QCOMPARE(label->Align(), TAlign::alTop);
     QCOMPARE(label->Alignment(), TAlignment::taCenter);
-    QCOMPARE(label->font().family(), QStringLiteral("Tahoma"));
+    QCOMPARE(label->font().family(), InstalledFamily(QStringLiteral("Tahoma")));
     QCOMPARE(label->font().pointSize(), 18);
     QVERIFY(label->font().bold());
     QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::black));
@@ -381,7 +382,7 @@ void TestSetupSupporter::helpWindow()
     QCOMPARE(help->HelpLabel->Caption(), QStringLiteral("How to use this program"));
     QCOMPARE(help->HelpLabel->Align(), TAlign::alTop);
     QCOMPARE(help->HelpLabel->Alignment(), TAlignment::taCenter);
-    QCOMPARE(help->HelpLabel->font().family(), QStringLiteral("Verdana"));
+    QCOMPARE(help->HelpLabel->font().family(), InstalledFamily(QStringLiteral("Verdana")));
     QCOMPARE(help->HelpLabel->font().pointSize(), 12);
     QVERIFY(help->HelpLabel->font().bold());
 
