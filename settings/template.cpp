@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "template.h"
 
+#include "application.h"
 #include "boardhighlight.h"
 #include "boardimage.h"
 #include "description.h"
+#include "helpform.h"
 #include "label.h"
 #include "mainmenu.h"
 #include "menuitem.h"
+#include "pciform.h"
 #include "radiobutton.h"
 #include "radiopanel.h"
+#include "setupsupporter.h"
+#include "techform.h"
 #include "threejumper.h"
 
 namespace {
@@ -27,8 +32,10 @@ constexpr MenuEntry kMenu[] = {
     {&TMainForm::File1, "File1", nullptr, "&File", nullptr},
     {&TMainForm::Exit2, "Exit2", &TMainForm::File1, "&Exit", &TMainForm::Exit2Click},
     {&TMainForm::Help1, "Help1", nullptr, "&Help", nullptr},
-    {&TMainForm::Howtousethisprogram1, "Howtousethisprogram1", &TMainForm::Help1, "H&ow to use this program", nullptr},
-    {&TMainForm::TechnicalSupport1, "TechnicalSupport1", &TMainForm::Help1, "&Technical Support", nullptr},
+    {&TMainForm::Howtousethisprogram1, "Howtousethisprogram1", &TMainForm::Help1, "H&ow to use this program",
+     &TMainForm::Howtousethisprogram1Click},
+    {&TMainForm::TechnicalSupport1, "TechnicalSupport1", &TMainForm::Help1, "&Technical Support",
+     &TMainForm::TechnicalSupport1Click},
 };
 
 // The highlight circles, children of the board image in stored order; their
@@ -175,12 +182,52 @@ TMainForm::TMainForm(TComponent *owner) : TForm(owner)
             button->OnClick = [this](TComponent *sender) { PullRadioClick(sender); };
     }
 
+    SetSup = description.Add<TSetupSupporter>(QStringLiteral("SetSup"));
+    SetSup->CompanyName = QStringLiteral("KORVAN");
+    SetSup->CardNameA = QStringLiteral("USB-RV2096");
+    SetSup->CardNameB = QStringLiteral("USB-RV2096");
+    SetSup->CallHow = QStringLiteral("Monday through Friday, 8 a.m. to 5 p.m. Pacific Time, at (858) 555-0142,");
+    SetSup->MultiPort = true;
+    SetSup->Channels = 4;
+    SetSup->ChangeButtons = true;
+
+    OnCreate = [this](TComponent *sender) { FormCreate(sender); };
     description.Finish();
+}
+
+void TMainForm::Howtousethisprogram1Click(TComponent *)
+{
+    if (TForm *window = SetSup->HelpForm())
+        window->Show();
+}
+
+void TMainForm::Closehelpdialog1Click(TComponent *)
+{
+    if (TForm *window = SetSup->HelpForm())
+        window->Hide();
+}
+
+void TMainForm::DisplayClick(TComponent *)
+{
+    if (TForm *window = SetSup->PCIForm())
+        window->Show();
 }
 
 void TMainForm::Exit2Click(TComponent *)
 {
     Close();
+}
+
+void TMainForm::TechnicalSupport1Click(TComponent *)
+{
+    if (TForm *window = SetSup->TechForm())
+        window->Show();
+}
+
+void TMainForm::FormCreate(TComponent *)
+{
+    if (Application)
+        Application->OnIdle = [this](TComponent *sender, bool &done) { SetSup->AppIdle(sender, done); };
 }
 
 void TMainForm::PullJumperClick(TComponent *)

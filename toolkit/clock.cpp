@@ -29,6 +29,17 @@ void TClock::WaitForMessages(int milliseconds)
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
+int TClock::StartTimer(QObject *receiver, int milliseconds)
+{
+    // Precise, so that a period is never cut short.
+    return receiver->startTimer(milliseconds, Qt::PreciseTimer);
+}
+
+void TClock::StopTimer(QObject *receiver, int id)
+{
+    receiver->killTimer(id);
+}
+
 TClock &TClock::Current()
 {
     static TClock real;

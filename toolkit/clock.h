@@ -3,8 +3,11 @@
 
 #include <cstdint>
 
-// The millisecond tick count and the wait for window messages. Tests put a
-// clock of their own in place so that waits of seconds take no time.
+class QObject;
+
+// The millisecond tick count, the wait for window messages and the timers
+// that window timers run on. Tests put a clock of their own in place so that
+// waits of seconds take no time and timers fire when the test lets time pass.
 class TClock
 {
 public:
@@ -15,6 +18,10 @@ public:
     // Handles the pending messages, then sleeps on the event loop until a
     // message arrives or milliseconds have passed (no waiting when 0).
     virtual void WaitForMessages(int milliseconds);
+    // Starts a timer that sends receiver a QTimerEvent with the returned id
+    // once every period, through the message loop; 0 when none can be had.
+    virtual int StartTimer(QObject *receiver, int milliseconds);
+    virtual void StopTimer(QObject *receiver, int id);
 
     static TClock &Current();
     // Installs a replacement; nullptr goes back to the real clock.

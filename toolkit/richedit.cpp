@@ -32,6 +32,9 @@ void TRichEdit::LoadFromStream(QIODevice &stream)
 {
     ReadRtf(stream.readAll(), *document());
     UseInstalledFamilies();
+    // A new page is read from its top; the caret would otherwise stay where
+    // the reading left it, at the end, and the view would follow it there.
+    moveCursor(QTextCursor::Start);
 }
 
 void TRichEdit::UseInstalledFamilies()

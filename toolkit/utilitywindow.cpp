@@ -5,6 +5,7 @@
 #include <QTimerEvent>
 
 #include "application.h"
+#include "clock.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -37,8 +38,7 @@ bool TUtilityWindow::StartTimer(uintptr_t id, int intervalMs)
     if (intervalMs < 0)
         return false;
     StopTimer(id);
-    // Precise, so that a period is never cut short.
-    const int qtId = startTimer(std::max(intervalMs, kMinimumInterval), Qt::PreciseTimer);
+    const int qtId = TClock::Current().StartTimer(this, std::max(intervalMs, kMinimumInterval));
     if (qtId == 0)
         return false;
     m_timers[id] = qtId;
@@ -50,7 +50,7 @@ bool TUtilityWindow::StopTimer(uintptr_t id)
     const auto it = m_timers.find(id);
     if (it == m_timers.end())
         return false;
-    killTimer(it->second);
+    TClock::Current().StopTimer(this, it->second);
     m_timers.erase(it);
     return true;
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <stdexcept>
 
 using TWndMethod = std::function<void(TMessage &message)>;
 
@@ -41,6 +42,13 @@ private:
 };
 
 using HWND = TUtilityWindow *;
+
+// Raised when the system refuses a resource such as a window timer.
+class EOutOfResources : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // Makes a hidden window whose window procedure is method. SendMessage reaches
 // it like any other receiver.

@@ -2,24 +2,96 @@
 #include "application.h"
 #include "boardhighlight.h"
 #include "boardimage.h"
+#include "button.h"
+#include "fakeclock.h"
+#include "fakescreen.h"
+#include "helpform.h"
+#include "helppagefixture.h"
 #include "label.h"
-#include "radiobutton.h"
-#include "radiopanel.h"
-#include "threejumper.h"
 #include "mainmenu.h"
 #include "menuitem.h"
+#include "popupform.h"
+#include "radiobutton.h"
+#include "radiopanel.h"
+#include "richedit.h"
+#include "scriptedboxes.h"
+#include "setupsupporter.h"
+#include "techform.h"
 #include "template.h"
 #include "testmain.h"
+#include "threejumper.h"
 #include "toolkittest.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
+#include <QEventLoop>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace {
 char kName[] = "settings";
 char *kArgv[] = {kName, nullptr};
+
+// Runs the message loop until it would wait for messages: the idle moment.
+void RunUntilIdle()
+{
+    QEventLoop loop;
+    const auto connection =
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop,
+                         &QEventLoop::quit);
+    loop.exec();
+    QObject::disconnect(connection);
+}
+
+// The setup guide started as the program starts it, on a 1024 x 768 screen
+// with the clock and the message boxes under test control, up to its first
+// idle moment. The clock outlives the application, whose supporter stops its
+// timer on the way out.
+struct StartedGuide
+{
+    FakeClock clock;
+    FakeScreen screen{QRect(0, 0, 1024, 768)};
+    ScriptedBoxes boxes;
+    int argc = 1;
+    TApplication app{argc, kArgv};
+    TMainForm *form = app.CreateForm<TMainForm>();
+
+    StartedGuide()
+    {
+        form->Show();
+        if (!QTest::qWaitForWindowExposed(form))
+            qFatal("the main window was not exposed");
+        RunUntilIdle();
+    }
+    template <class Window>
+    int Count() const
+    {
+        int count = 0;
+        for (const TForm *window : app.Forms())
+            count += dynamic_cast<const Window *>(window) != nullptr;
+        return count;
+    }
+};
+
+// Pixels of the cap's colour in the left and right thirds of the jumper as
+// its popup shows it: a cap covers two of the three pins, so it reaches into
+// one of them only.
+QPair<int, int> CapPixels(const TThreeJumper *jumper, const QWidget *window)
+{
+    const QRect area(jumper->Widget()->mapTo(window, QPoint(0, 0)), jumper->BoundsRect().size());
+    const QImage shot = const_cast<QWidget *>(window)->grab(area).toImage();
+    int left = 0;
+    int right = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (shot.pixelColor(x, y) == ColorToQColor(clMaroon)) {
+                left += x < shot.width() / 3;
+                right += x >= shot.width() - shot.width() / 3;
+            }
+    return {left, right};
+}
 
 QStringList Captions(const TMenuItem *item)
 {
@@ -42,6 +114,11 @@ private slots:
     void jumperClicksStepTheRadioButtons();
     void radioButtonsSetTheJumper_data();
     void radioButtonsSetTheJumper();
+    void describedSupporter();
+    void guideShowsHelpThenStartsTheTour();
+    void helpMenuShowsOneWindowEach_data();
+    void helpMenuShowsOneWindowEach();
+    void closeHelpDialogAndDisplay();
 };
 
 void TestMainForm::describedWindow()
@@ -201,6 +278,119 @@ void TestMainForm::radioButtonsSetTheJumper()
     static_cast<TRadioButton *>(form->FindComponent(radio))->SetChecked(true);
     QCOMPARE(form->PullJumper->JumperState(), state);
     QCOMPARE(jumperClicks, 0); // set through the setter, not by a click
+}
+
+void TestMainForm::describedSupporter()
+{
+    int argc = 1;
+    TApplication app(argc, kArgv);
+    TMainForm *form = app.CreateForm<TMainForm>();
+    const TSetupSupporter *setSup = form->SetSup;
+    QCOMPARE(form->Components(form->ComponentCount() - 1), setSup); // the last of the description
+    QCOMPARE(setSup->Name(), QStringLiteral("SetSup"));
+    QCOMPARE(setSup->CompanyName, QStringLiteral("KORVAN"));
+    QCOMPARE(setSup->CardNameA, QStringLiteral("USB-RV2096"));
+    QCOMPARE(setSup->CardNameB, QStringLiteral("USB-RV2096"));
+    QVERIFY(setSup->CallHow.contains(QRegularExpression(QStringLiteral("\\d+ [ap]\\.m\\. to \\d+ [ap]\\.m\\."))));
+    QVERIFY(setSup->CallHow.contains(QRegularExpression(QStringLiteral("\\(\\d{3}\\) \\d{3}-\\d{4}"))));
+    QVERIFY(setSup->MultiPort);
+    QCOMPARE(setSup->Channels, uint8_t(4));
+    QVERIFY(setSup->ChangeButtons);
+    QVERIFY(!setSup->UseCardNameB);
+    QVERIFY(setSup->bSeries);
+    QVERIFY(!setSup->OnBeginCalib() && !setSup->OnGetCardString && !setSup->OnGetCalibString);
+    QVERIFY(!setSup->OnStopButtonClick && !setSup->OnStartButtonClick);
+    // FormCreate has left the set-up to the first idle moment.
+    QVERIFY(app.OnIdle);
+    QVERIFY(!setSup->HelpForm() && !setSup->TechForm() && !setSup->HeaderLabel());
+    // Until then the Help menu has nothing to show.
+    form->Howtousethisprogram1->Action()->trigger();
+    form->TechnicalSupport1->Action()->trigger();
+    QCOMPARE(app.Forms().size(), size_t(1));
+}
+
+void TestMainForm::guideShowsHelpThenStartsTheTour()
+{
+    StartedGuide guide;
+    TMainForm *form = guide.form;
+    QVERIFY(!guide.app.OnIdle);
+    QCOMPARE(form->SetSup->HeaderLabel()->Parent(), form);
+    QCOMPARE(form->SetSup->HeaderLabel()->Caption(), QStringLiteral("USB-RV2096 Series Settings Program"));
+
+    THelpForm *help = form->SetSup->HelpForm();
+    guide.clock.WaitForMessages(99);
+    QVERIFY(!help->isVisible());
+    guide.clock.WaitForMessages(1);
+    QVERIFY(help->isVisible());
+    QCOMPARE(QSize(help->ClientWidth(), help->ClientHeight()), QSize(390, 177));
+    const QRect main = form->BoundsRect();
+    const QRect outer = help->BoundsRect();
+    QCOMPARE(outer.topLeft(), main.topLeft() + QPoint((main.width() - outer.width()) / 2, (main.height() - outer.height()) / 2));
+    // The stored values: the Note for several option groups, no card list.
+    QCOMPARE(help->HelpRich->Text(), HelpPageText());
+
+    QTest::mouseClick(help->StartButton, Qt::LeftButton);
+    QVERIFY(!help->isVisible());
+    TPopupForm *popup = form->PullHighlight->Popup;
+    QVERIFY(popup);
+    QVERIFY(popup->isVisible());
+    QCOMPARE(popup->Caption(), QStringLiteral("Pull-Up Configuration"));
+    QVERIFY(form->PullHighlight->Pinned);
+    QCOMPARE(form->PullPanel->Parent(), popup);
+    QVERIFY(form->PullUpRadio->Checked());
+    QCOMPARE(form->PullJumper->JumperState(), TJumperState::jsLeft);
+    // Turned by a half turn, the cap sits over the right-hand pins.
+    const auto [left, right] = CapPixels(form->PullJumper, popup);
+    QCOMPARE(left, 0);
+    QVERIFY(right > 50);
+    // Pinned: the mouse leaving the circle leaves the popup open.
+    SendMessage(form->PullHighlight->Widget(), CM_MOUSELEAVE);
+    QVERIFY(popup->isVisible());
+    QVERIFY(guide.boxes.asked.isEmpty());
+}
+
+void TestMainForm::helpMenuShowsOneWindowEach_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("help");
+    QTest::newRow("How to use this program") << "Howtousethisprogram1" << true;
+    QTest::newRow("Technical Support") << "TechnicalSupport1" << false;
+}
+
+void TestMainForm::helpMenuShowsOneWindowEach()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, help);
+    StartedGuide guide;
+    guide.clock.WaitForMessages(100);
+    TForm *window = help ? static_cast<TForm *>(guide.form->SetSup->HelpForm()) : guide.form->SetSup->TechForm();
+    guide.form->SetSup->HelpForm()->Hide();
+    auto *item = static_cast<TMenuItem *>(guide.form->FindComponent(command));
+    item->Action()->trigger();
+    QVERIFY(window->isVisible());
+    item->Action()->trigger();
+    QVERIFY(window->isVisible());
+    QCOMPARE(guide.Count<THelpForm>(), 1);
+    QCOMPARE(guide.Count<TTechForm>(), 1);
+    QVERIFY(guide.form->SetSup->HelpForm()->isVisible() == help);
+    QVERIFY(guide.form->SetSup->TechForm()->isVisible() == !help);
+}
+
+void TestMainForm::closeHelpDialogAndDisplay()
+{
+    StartedGuide guide;
+    guide.clock.WaitForMessages(100);
+    THelpForm *help = guide.form->SetSup->HelpForm();
+    QVERIFY(help->isVisible());
+    guide.form->Closehelpdialog1Click(guide.form);
+    QVERIFY(!help->isVisible());
+    guide.form->Closehelpdialog1Click(guide.form);
+    QVERIFY(!help->isVisible());
+    // No installed-cards window in this description: nothing to show.
+    const size_t forms = guide.app.Forms().size();
+    guide.form->DisplayClick(guide.form);
+    QCOMPARE(guide.app.Forms().size(), forms);
+    QVERIFY(guide.boxes.asked.isEmpty());
 }
 
 TOOLKIT_TEST_MAIN(TestMainForm)

@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
-#include "helppage.h"
+#include "helppagefixture.h"
 #include "testmain.h"
 #include "toolkittest.h"
 
@@ -45,6 +45,7 @@ private slots:
     void scrollBars_data();
     void scrollBars();
     void showsTheRunsInTheirColoursOnItsBackground();
+    void loadedPageShowsFromItsTop();
 };
 
 void TestRichEdit::loadsTheHelpPage()
@@ -140,6 +141,22 @@ void TestRichEdit::showsTheRunsInTheirColoursOnItsBackground()
     QVERIFY2(AnyPixel(text, [](QColor c) { return c.blue() > 230 && c.red() < 120 && c.green() < 120; }), "blue");
     QVERIFY2(AnyPixel(text, [](QColor c) { return c.red() > 230 && c.green() < 120 && c.blue() < 120; }), "red");
     QVERIFY2(AnyPixel(text, [](QColor c) { return c == QColor(64, 64, 64); }), "grey");
+}
+
+void TestRichEdit::loadedPageShowsFromItsTop()
+{
+    TRichEdit edit(nullptr);
+    edit.SetScrollBars(TScrollStyle::ssVertical);
+    edit.SetBounds(0, 0, 305, 73); // far smaller than the page
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    Load(edit, "{\\rtf1 old\\par}");
+    edit.moveCursor(QTextCursor::End);
+    Load(edit, HelpPageRtf());
+    QCoreApplication::processEvents();
+    QVERIFY(edit.verticalScrollBar()->maximum() > 0);
+    QCOMPARE(edit.verticalScrollBar()->value(), 0);
+    QCOMPARE(edit.textCursor().position(), 0);
 }
 
 TOOLKIT_TEST_MAIN(TestRichEdit)

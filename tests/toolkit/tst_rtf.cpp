@@ -5,7 +5,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include "helppage.h"
+#include "helppagefixture.h"
 #include "testmain.h"
 #include "toolkittest.h"
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "application.h"
+#include "fakeclock.h"
 #include "scriptedboxes.h"
 #include "testmain.h"
 #include "toolkittest.h"
@@ -78,6 +79,8 @@ private slots:
     void refusedTimers();
     void errorInTickShowsBoxAndTimerRunsOn();
     void windowReleasedByItsOwnTick();
+    void timersRunOnTheInstalledClock();
+    void refusedByTheClock();
 };
 
 void TestUtilityWindow::sentMessagesReachTheProcedure()
@@ -212,6 +215,38 @@ void TestUtilityWindow::windowReleasedByItsOwnTick()
     window.hwnd = nullptr;
     RunLoopFor(40);
     QCOMPARE(window.tickTimes.size(), 1);
+}
+
+void TestUtilityWindow::timersRunOnTheInstalledClock()
+{
+    FakeClock clock;
+    Window window;
+    QVERIFY(SetTimer(window.hwnd, 1, 100));
+    clock.WaitForMessages(99);
+    QCOMPARE(window.TickIds().size(), 0);
+    clock.WaitForMessages(1);
+    QCOMPARE(window.TickIds(), QList<uintptr_t>{1});
+    clock.WaitForMessages(250); // due at 200 and 300
+    QCOMPARE(window.TickIds().size(), 3);
+    // 50 ms into a period: setting it again starts a whole new one.
+    QVERIFY(SetTimer(window.hwnd, 1, 100));
+    clock.WaitForMessages(99);
+    QCOMPARE(window.TickIds().size(), 3);
+    clock.WaitForMessages(1);
+    QCOMPARE(window.TickIds().size(), 4);
+    QVERIFY(KillTimer(window.hwnd, 1));
+    clock.WaitForMessages(1000);
+    QCOMPARE(window.TickIds().size(), 4);
+    QVERIFY(clock.timers.empty());
+}
+
+void TestUtilityWindow::refusedByTheClock()
+{
+    FakeClock clock;
+    clock.refuseTimers = true;
+    Window window;
+    QVERIFY(!SetTimer(window.hwnd, 1, 100));
+    QVERIFY(!KillTimer(window.hwnd, 1)); // nothing was started
 }
 
 TOOLKIT_TEST_MAIN(TestUtilityWindow)

@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "component.h"
+#include "utilitywindow.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class TLabel;
+class THelpForm;
+class TPCIForm;
+class TTechForm;
+
+// Asked for the line that lists installed card CardIndex; empty for none.
+using TPCIEvent = std::function<QString(TComponent *Sender, int32_t CardIndex)>;
+// Asked for the reading of a calibration channel; clears ItsAllBad when it read well.
+using TCalibEvent = std::function<QString(TComponent *Sender, uint8_t Channel, bool &ItsAllBad)>;
+
+// The main window's title: the card name and what the setup guide found.
+QString HeaderCaption(const QString &cardName, bool series, bool cardsFound);
+
+// The setup guide's non-visual helper. It carries the product's identity
+// and, at the first idle moment of the message loop (AppIdle), builds on the
+// main window what the guide shows besides the board: the title label
+// across the top, the help window and the technical-support window, all
+// owned by the main window. A 100 ms timer on a hidden window of its own
+// then shows the help window once.
+class TSetupSupporter : public TComponent
+{
+public:
+    explicit TSetupSupporter(TComponent *owner);
+    ~TSetupSupporter() override;
+
+    QString CompanyName;
+    QString CardNameA;
+    QString CardNameB;
+    bool UseCardNameB = false;
+    // Support hours and telephone number, as a phrase that follows "You can call us".
+    QString CallHow;
+    bool MultiPort = false;
+    uint8_t Channels = 8;
+    bool ChangeButtons = true;
+    bool bSeries = true;
+    const TNotifyEvent &OnBeginCalib() const { return m_onBeginCalib; }
+    // Assigning the event restarts the timer's period.
+    void SetOnBeginCalib(TNotifyEvent handler);
+    // Assigned, it switches on the listing of installed cards.
+    TPCIEvent OnGetCardString;
+    TCalibEvent OnGetCalibString;
+    TNotifyEvent OnStopButtonClick;
+    TNotifyEvent OnStartButtonClick;
+
+    // The application's idle handler, installed by the host window: removes
+    // itself from the application (sender), so that it runs once, then
+    // builds the dialogs. done is left as it came.
+    void AppIdle(TComponent *sender, bool &done);
+    // Hides the window that holds the Close button sender.
+    void CloseButtonClick(TComponent *sender);
+    // Shows the installed-cards window and brings it to the front.
+    void DisplayPCIClick(TComponent *sender);
+    // Stops the timer and, while the help window waits to be shown or a
+    // calibration runs, starts it again: every call restarts the period.
+    // Throws EOutOfResources when the timer cannot be started.
+    void UpdateTimer();
+
+    bool HelpPending() const { return m_helpPending; }
+    bool Calibrating() const { return m_calibrating; }
+    // An equal value changes nothing; another one updates the timer.
+    void SetCalibrating(bool calibrating);
+    HWND TimerWindow() const { return m_timerWindow; }
+    // Empty until the dialogs are built.
+    TLabel *HeaderLabel() const;
+    THelpForm *HelpForm() const;
+    TTechForm *TechForm() const;
+    // Empty unless the installed cards are listed.
+    TPCIForm *PCIForm() const;
+
+    // The card name in force.
+    QString ActiveCardName() const { return UseCardNameB ? CardNameB : CardNameA; }
+
+private:
+    void BuildDialogs();
+    void WndProc(TMessage &message);
+    void TimerTick();
+
+    TNotifyEvent m_onBeginCalib;
+    bool m_helpPending = false;
+    bool m_calibrating = false;
+    HWND m_timerWindow = nullptr;
+    // The main window owns these and may free them first.
+    QPointer<TLabel> m_headerLabel;
+    QPointer<TPCIForm> m_pciForm;
+    QPointer<THelpForm> m_helpForm;
+    QPointer<TTechForm> m_techForm;
+};

@@ -1,0 +1,629 @@
+// SPDX-License-Identifier: MIT
+#include "setupsupporter.h"
+
+#include <QAbstractEventDispatcher>
+#include <QEventLoop>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include "application.h"
+#include "boardimage.h"
+#include "button.h"
+#include "fakeclock.h"
+#include "fakescreen.h"
+#include "fontfamily.h"
+#include "helpform.h"
+#include "helppagefixture.h"
+#include "label.h"
+#include "memo.h"
+#include "richedit.h"
+#include "scriptedboxes.h"
+#include "techform.h"
+#include "testmain.h"
+#include "toolkittest.h"
+
+namespace {
+char kName[] = "settings";
+char *kArgv[] = {kName, nullptr};
+
+// Runs the message loop until it has nothing left to do and would wait: the
+// application's idle moment, whose handler runs just before this returns.
+void RunUntilIdle()
+{
+    QEventLoop loop;
+    const auto connection =
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop,
+                         &QEventLoop::quit);
+    loop.exec();
+    QObject::disconnect(connection);
+}
+
+// A main window on a screen of a given size, its setup supporter with the
+// setup guide's values, and the clock, screen and message boxes under test
+// control. The clock outlives the application, whose supporter stops its
+// timer on the way out.
+struct Host
+{
+    FakeClock clock;
+    FakeScreen screen;
+    ScriptedBoxes boxes;
+    int argc = 1;
+    TApplication app{argc, kArgv};
+    TForm *form = app.CreateForm<TForm>();
+    TSetupSupporter *supporter = new TSetupSupporter(form);
+
+    explicit Host(QSize screenSize = QSize(1024, 768)) : screen(QRect(QPoint(0, 0), screenSize))
+    {
+        form->SetName(QStringLiteral("MainForm"));
+        form->SetCaption(QStringLiteral("Setup"));
+        form->SetBounds(100, 60, 800, 600);
+        supporter->SetName(QStringLiteral("SetSup"));
+        supporter->CompanyName = QStringLiteral("KORVAN");
+        supporter->CardNameA = QStringLiteral("USB-RV2096");
+        supporter->CardNameB = QStringLiteral("USB-RV2096");
+        supporter->CallHow = QStringLiteral("weekdays at 555-0100");
+        supporter->MultiPort = true;
+        supporter->Channels = 4;
+    }
+
+    // What the host window's creation handler does.
+    void InstallIdle()
+    {
+        app.OnIdle = [this](TComponent *sender, bool &done) { supporter->AppIdle(sender, done); };
+    }
+    // The first idle moment, reached through the message loop.
+    void Start()
+    {
+        InstallIdle();
+        RunUntilIdle();
+    }
+    THelpForm *Help() const { return supporter->HelpForm(); }
+    TTechForm *Tech() const { return supporter->TechForm(); }
+    int HelpForms() const
+    {
+        int count = 0;
+        for (const TForm *window : app.Forms())
+            count += dynamic_cast<const THelpForm *>(window) != nullptr;
+        return count;
+    }
+};
+
+// A control that counts what a board image's tour does to it.
+struct TourProbe
+{
+    TLabel *control;
+    int clicks = 0;
+
+    explicit TourProbe(TForm *form)
+    {
+        control = new TLabel(form);
+        control->OnClick = [this](TComponent *) { ++clicks; };
+    }
+};
+
+TBoardImage *AddBoardImage(TForm *form, TControl *first)
+{
+    auto *image = new TBoardImage(form);
+    image->SetParent(form);
+    image->SetBounds(0, 30, 100, 100);
+    image->First = first;
+    return image;
+}
+} // namespace
+
+class TestSetupSupporter : public ToolkitTest
+{
+    Q_OBJECT
+private slots:
+    void createdIdle();
+    void destructionReleasesTheTimerWindow();
+    void buildsOnceAtTheFirstIdleMoment();
+    void idleHandlerLeavesDoneAsItCame();
+    void helpWindowAppearsAboutATenthOfASecondLater();
+    void everyUpdateRestartsThePeriod_data();
+    void everyUpdateRestartsThePeriod();
+    void refusedTimerIsReportedAndHelpStaysReachable();
+    void errorInTickIsShownAndTheGuideGoesOn();
+    void headerLabel();
+    void headerCaptions_data();
+    void headerCaptions();
+    void activeCardNameIsUsedEverywhere();
+    void helpWindow();
+    void helpWindowSizes_data();
+    void helpWindowSizes();
+    void helpWindowCentredOnMainWindow();
+    void startHidesAndStartsTheTour_data();
+    void startHidesAndStartsTheTour();
+    void startWithoutBoardImageOnlyHides();
+    void closeBoxOnlyHidesTheHelpWindow();
+    void techWindow();
+    void techSupportText_data();
+    void techSupportText();
+    void techWindowCloses_data();
+    void techWindowCloses();
+    void noMainWindowIsReported();
+};
+
+void TestSetupSupporter::createdIdle()
+{
+    FakeClock clock;
+    TSetupSupporter supporter(nullptr);
+    QCOMPARE(supporter.CompanyName, QString());
+    QCOMPARE(supporter.CardNameA, QString());
+    QCOMPARE(supporter.CardNameB, QString());
+    QCOMPARE(supporter.CallHow, QString());
+    QVERIFY(!supporter.UseCardNameB);
+    QVERIFY(!supporter.MultiPort);
+    QCOMPARE(supporter.Channels, uint8_t(8));
+    QVERIFY(supporter.ChangeButtons);
+    QVERIFY(supporter.bSeries);
+    QVERIFY(!supporter.OnBeginCalib() && !supporter.OnGetCardString && !supporter.OnGetCalibString);
+    QVERIFY(!supporter.OnStopButtonClick && !supporter.OnStartButtonClick);
+    QVERIFY(!supporter.HelpPending());
+    QVERIFY(!supporter.Calibrating());
+    QVERIFY(IsWindow(supporter.TimerWindow()));
+    QVERIFY(clock.timers.empty());
+    QVERIFY(!supporter.HeaderLabel() && !supporter.HelpForm() && !supporter.TechForm() && !supporter.PCIForm());
+}
+
+void TestSetupSupporter::destructionReleasesTheTimerWindow()
+{
+    Host host;
+    host.supporter->SetCalibrating(true);
+    host.Start();
+    QCOMPARE(host.clock.timers.size(), size_t(1));
+    const HWND window = host.supporter->TimerWindow();
+    delete host.supporter;
+    QVERIFY(!IsWindow(window));
+    QVERIFY(host.clock.timers.empty());
+    // The windows belong to the main window and stay until it goes.
+    QCOMPARE(host.HelpForms(), 1);
+    host.clock.WaitForMessages(1000);
+    QVERIFY(host.boxes.asked.isEmpty());
+}
+
+void TestSetupSupporter::buildsOnceAtTheFirstIdleMoment()
+{
+    Host host;
+    host.InstallIdle();
+    // Events queued before the loop starts run first: the loop is not idle yet.
+    bool builtBeforeQueuedEvent = true;
+    QMetaObject::invokeMethod(host.form, [&] { builtBeforeQueuedEvent = host.Help() != nullptr; }, Qt::QueuedConnection);
+    QVERIFY(!host.Help());
+    RunUntilIdle();
+    QVERIFY(!builtBeforeQueuedEvent);
+    QVERIFY(!host.app.OnIdle);
+    QVERIFY(host.Help() && host.Tech() && host.supporter->HeaderLabel());
+    QVERIFY(host.supporter->HelpPending());
+    QVERIFY(!host.supporter->PCIForm());
+    RunUntilIdle();
+    QCOMPARE(host.HelpForms(), 1);
+    QCOMPARE(host.form->FindComponent(QStringLiteral("HelpForm")), host.Help());
+    QCOMPARE(host.form->FindComponent(QStringLiteral("TechForm")), host.Tech());
+    QCOMPARE(host.form->FindComponent(QStringLiteral("HeaderLabel")), host.supporter->HeaderLabel());
+    QVERIFY(host.boxes.asked.isEmpty());
+}
+
+void TestSetupSupporter::idleHandlerLeavesDoneAsItCame()
+{
+    for (const bool given : {false, true}) {
+        Host host;
+        host.InstallIdle();
+        bool done = given;
+        host.supporter->AppIdle(&host.app, done);
+        QCOMPARE(done, given);
+        QVERIFY(!host.app.OnIdle);
+    }
+}
+
+void TestSetupSupporter::helpWindowAppearsAboutATenthOfASecondLater()
+{
+    Host host;
+    host.Start();
+    QVERIFY(!host.Help()->isVisible());
+    host.clock.WaitForMessages(99);
+    QVERIFY(!host.Help()->isVisible());
+    host.clock.WaitForMessages(1);
+    QVERIFY(host.Help()->isVisible());
+    QVERIFY(host.Help()->isActiveWindow());
+    QVERIFY(!host.supporter->HelpPending());
+    QVERIFY(host.clock.timers.empty()); // shown once, then the timer rests
+    host.Help()->Hide();
+    host.clock.WaitForMessages(1000);
+    QVERIFY(!host.Help()->isVisible());
+}
+
+void TestSetupSupporter::everyUpdateRestartsThePeriod_data()
+{
+    QTest::addColumn<bool>("byAssigningEvent");
+    QTest::newRow("UpdateTimer") << false;
+    QTest::newRow("assigning OnBeginCalib") << true;
+}
+
+void TestSetupSupporter::everyUpdateRestartsThePeriod()
+{
+    QFETCH(bool, byAssigningEvent);
+    Host host;
+    host.Start();
+    host.clock.WaitForMessages(60);
+    if (byAssigningEvent)
+        host.supporter->SetOnBeginCalib([](TComponent *) {});
+    else
+        host.supporter->UpdateTimer();
+    host.clock.WaitForMessages(99);
+    QVERIFY(!host.Help()->isVisible());
+    host.clock.WaitForMessages(1);
+    QVERIFY(host.Help()->isVisible());
+}
+
+void TestSetupSupporter::refusedTimerIsReportedAndHelpStaysReachable()
+{
+    Host host;
+    host.app.Title = QStringLiteral("Setup");
+    host.clock.refuseTimers = true;
+    host.Start();
+    QCOMPARE(host.boxes.asked.size(), 1);
+    QCOMPARE(host.boxes.asked[0].text, QStringLiteral("Not enough timers available."));
+    QCOMPARE(host.boxes.asked[0].caption, QStringLiteral("Setup"));
+    // Everything but the timer was built, and the help waits in vain.
+    QCOMPARE(host.supporter->HeaderLabel()->Caption(), QStringLiteral("USB-RV2096 Series Settings Program"));
+    QVERIFY(host.supporter->HelpPending());
+    host.clock.WaitForMessages(1000);
+    QVERIFY(!host.Help()->isVisible());
+    host.Help()->Show();
+    QVERIFY(host.Help()->isVisible());
+}
+
+void TestSetupSupporter::errorInTickIsShownAndTheGuideGoesOn()
+{
+    Host host;
+    host.app.Title = QStringLiteral("Setup");
+    host.supporter->SetCalibrating(true);
+    host.Start();
+    TourProbe probe(host.form);
+    AddBoardImage(host.form, probe.control);
+    // The tick shows the help window, then cannot restart the timer that
+    // the running calibration needs.
+    host.clock.refuseTimers = true;
+    host.clock.WaitForMessages(100);
+    QCOMPARE(host.boxes.asked.size(), 1);
+    QCOMPARE(host.boxes.asked[0].text, QStringLiteral("Not enough timers available."));
+    QVERIFY(host.Help()->isVisible());
+    QVERIFY(!host.supporter->HelpPending());
+    QVERIFY(host.supporter->Calibrating());
+    host.clock.WaitForMessages(1000);
+    QCOMPARE(host.boxes.asked.size(), 1);
+    host.Help()->StartButton->click();
+    QVERIFY(!host.Help()->isVisible());
+    QCOMPARE(probe.clicks, 1);
+}
+
+void TestSetupSupporter::headerLabel()
+{
+    Host host;
+    host.Start();
+    TLabel *label = host.supporter->HeaderLabel();
+    QCOMPARE(label->Name(), QStringLiteral("HeaderLabel"));
+    QCOMPARE(label->Owner(), host.form);
+    QCOMPARE(label->Parent(), host.form);
+    QCOMPARE(label->Align(), TAlign::alTop);
+    QCOMPARE(label->Alignment(), TAlignment::taCenter);
+    QCOMPARE(label->font().family(), InstalledFamily(QStringLiteral("Tahoma")));
+    QCOMPARE(label->font().pointSize(), 18);
+    QVERIFY(label->font().bold());
+    QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QCOMPARE(label->Caption(), QStringLiteral("USB-RV2096 Series Settings Program"));
+    // Across the top, as high as its text.
+    QCOMPARE(label->BoundsRect(), QRect(0, 0, host.form->ClientWidth(), label->fontMetrics().height()));
+    host.form->SetBounds(100, 60, 900, 600);
+    QCOMPARE(label->Width(), host.form->ClientWidth());
+}
+
+void TestSetupSupporter::headerCaptions_data()
+{
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<bool>("series");
+    QTest::addColumn<bool>("cardsFound");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("found, Series") << "USB-RV2096" << true << true << "USB-RV2096 Series Settings Program";
+    QTest::newRow("found") << "USB-RV2096" << false << true << "USB-RV2096 Settings Program";
+    QTest::newRow("none found, Series") << "USB-RV2096" << true << false << "No USB-RV2096 Series Card Found";
+    QTest::newRow("none found") << "USB-RV2096" << false << false << "No USB-RV2096 Found";
+    QTest::newRow("no card name") << "" << true << true << " Series Settings Program";
+}
+
+void TestSetupSupporter::headerCaptions()
+{
+    QFETCH(QString, card);
+    QFETCH(bool, series);
+    QFETCH(bool, cardsFound);
+    QFETCH(QString, caption);
+    QCOMPARE(HeaderCaption(card, series, cardsFound), caption);
+    if (!cardsFound)
+        return; // only a listing of the installed cards can find none
+    Host host;
+    host.supporter->CardNameA = card;
+    host.supporter->bSeries = series;
+    host.Start();
+    QCOMPARE(host.supporter->HeaderLabel()->Caption(), caption);
+}
+
+void TestSetupSupporter::activeCardNameIsUsedEverywhere()
+{
+    for (const bool useB : {false, true}) {
+        Host host;
+        host.supporter->CardNameA = QStringLiteral("ALPHA-1");
+        host.supporter->CardNameB = QStringLiteral("BETA-2");
+        host.supporter->UseCardNameB = useB;
+        host.Start();
+        const QString shown = useB ? QStringLiteral("BETA-2") : QStringLiteral("ALPHA-1");
+        const QString hidden = useB ? QStringLiteral("ALPHA-1") : QStringLiteral("BETA-2");
+        QCOMPARE(host.supporter->ActiveCardName(), shown);
+        QCOMPARE(host.supporter->HeaderLabel()->Caption(), shown + QStringLiteral(" Series Settings Program"));
+        const QString page = host.Help()->HelpRich->Text();
+        QVERIFY(page.startsWith(QStringLiteral("KORVAN ") + shown + QStringLiteral(" Series Settings Program\n")));
+        QVERIFY(!page.contains(hidden));
+    }
+}
+
+void TestSetupSupporter::helpWindow()
+{
+    Host host;
+    host.Start();
+    THelpForm *help = host.Help();
+    QCOMPARE(help->Owner(), host.form);
+    QCOMPARE(help->Caption(), QStringLiteral("Instructions for Settings utility"));
+    QCOMPARE(help->FormStyle(), TFormStyle::fsStayOnTop);
+    QVERIFY(help->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(help->Position, TPosition::poMainFormCenter);
+    QCOMPARE(help->BorderStyle(), TFormBorderStyle::bsSizeable);
+
+    QCOMPARE(help->HelpLabel->Name(), QStringLiteral("HelpLabel"));
+    QCOMPARE(help->HelpLabel->Caption(), QStringLiteral("How to use this program"));
+    QCOMPARE(help->HelpLabel->Align(), TAlign::alTop);
+    QCOMPARE(help->HelpLabel->Alignment(), TAlignment::taCenter);
+    QCOMPARE(help->HelpLabel->font().family(), InstalledFamily(QStringLiteral("Verdana")));
+    QCOMPARE(help->HelpLabel->font().pointSize(), 12);
+    QVERIFY(help->HelpLabel->font().bold());
+
+    QCOMPARE(help->HelpRich->Name(), QStringLiteral("HelpRich"));
+    QVERIFY(help->HelpRich->ReadOnly());
+    QCOMPARE(help->HelpRich->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(help->HelpRich->viewport()->palette().color(QPalette::Base), QColor(0xDD, 0xDD, 0xDD));
+    // Read as RTF: the text without its control words, the heading bold and large.
+    QCOMPARE(help->HelpRich->Text(), HelpPageText());
+    const QTextCharFormat heading = help->HelpRich->document()->firstBlock().begin().fragment().charFormat();
+    QVERIFY(heading.font().bold());
+    QCOMPARE(heading.font().pointSizeF(), 16.0);
+
+    QCOMPARE(help->StartButton->Name(), QStringLiteral("StartButton"));
+    QCOMPARE(help->StartButton->Caption(), QStringLiteral("Start"));
+    QVERIFY(help->StartButton->Default());
+    QVERIFY(help->StartButton->Cancel());
+    QCOMPARE(help->StartButton->TabOrder(), 0);
+    host.clock.WaitForMessages(100);
+    QCOMPARE(QApplication::focusWidget(), help->StartButton);
+}
+
+void TestSetupSupporter::helpWindowSizes_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QSize>("client");
+    QTest::newRow("800 x 600: as built") << QSize(800, 600) << QSize(305, 138);
+    QTest::newRow("640 x 480: never shrunk") << QSize(640, 480) << QSize(305, 138);
+    QTest::newRow("1024 x 768: 1.28") << QSize(1024, 768) << QSize(390, 177);
+    QTest::newRow("1920 x 1080: 2.4") << QSize(1920, 1080) << QSize(732, 331);
+    QTest::newRow("1920 x 600: height decides") << QSize(1920, 600) << QSize(407, 184);
+    QTest::newRow("2000 x 1125: halves to even") << QSize(2000, 1125) << QSize(762, 345);
+}
+
+void TestSetupSupporter::helpWindowSizes()
+{
+    QFETCH(QSize, screen);
+    QFETCH(QSize, client);
+    Host host(screen);
+    host.Start();
+    host.clock.WaitForMessages(100);
+    THelpForm *help = host.Help();
+    QVERIFY(help->isVisible());
+    QCOMPARE(QSize(help->ClientWidth(), help->ClientHeight()), client);
+    // The page keeps its distances from the four edges, the button its
+    // distance from the bottom, in the middle.
+    QCOMPARE(help->HelpRich->BoundsRect(), QRect(0, 24, client.width(), client.height() - 24 - 41));
+    const QRect button = help->StartButton->BoundsRect();
+    QCOMPARE(button.size(), QSize(173, 25));
+    QCOMPARE(button.top(), client.height() - 8 - 25);
+    QVERIFY2(qAbs(2 * button.left() + 173 - client.width()) <= 1, qPrintable(QString::number(button.left())));
+    QCOMPARE(help->HelpLabel->Width(), client.width());
+}
+
+void TestSetupSupporter::helpWindowCentredOnMainWindow()
+{
+    Host host(QSize(1280, 1024));
+    host.form->SetBounds(200, 100, 900, 700);
+    host.Start();
+    THelpForm *help = host.Help();
+    // Built for an 800 x 450 screen, then enlarged 1.6 times.
+    QCOMPARE(QSize(help->ClientWidth(), help->ClientHeight()), QSize(488, 221));
+    host.clock.WaitForMessages(100);
+    const QRect outer = help->BoundsRect();
+    QCOMPARE(outer.topLeft(), QPoint(200 + (900 - outer.width()) / 2, 100 + (700 - outer.height()) / 2));
+}
+
+void TestSetupSupporter::startHidesAndStartsTheTour_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("click") << 0;
+    QTest::newRow("Esc") << int(Qt::Key_Escape);
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+}
+
+void TestSetupSupporter::startHidesAndStartsTheTour()
+{
+    QFETCH(int, key);
+    Host host;
+    TourProbe notFirst(host.form);
+    TourProbe first(host.form);
+    TourProbe second(host.form);
+    notFirst.control->SetParent(host.form); // a control that is no board image comes before
+    AddBoardImage(host.form, first.control);
+    AddBoardImage(host.form, second.control);
+    host.Start();
+    host.clock.WaitForMessages(100);
+    THelpForm *help = host.Help();
+    QVERIFY(help->isActiveWindow());
+    if (key)
+        QTest::keyClick(help, Qt::Key(key));
+    else
+        QTest::mouseClick(help->StartButton, Qt::LeftButton);
+    QVERIFY(!help->isVisible());
+    QCOMPARE(first.clicks, 1);
+    QCOMPARE(second.clicks, 0);
+    QCOMPARE(notFirst.clicks, 0);
+}
+
+void TestSetupSupporter::startWithoutBoardImageOnlyHides()
+{
+    Host host;
+    host.Start();
+    host.clock.WaitForMessages(100);
+    host.Help()->StartButton->click();
+    QVERIFY(!host.Help()->isVisible());
+    QVERIFY(host.boxes.asked.isEmpty());
+}
+
+void TestSetupSupporter::closeBoxOnlyHidesTheHelpWindow()
+{
+    Host host;
+    host.Start();
+    host.clock.WaitForMessages(100);
+    THelpForm *help = host.Help();
+    const QSize size = help->BoundsRect().size();
+    help->Close();
+    QVERIFY(!help->isVisible());
+    QCOMPARE(host.Help(), help);
+    QVERIFY(!host.app.Terminated());
+    help->Show();
+    QCOMPARE(help->HelpRich->Text(), HelpPageText());
+    QCOMPARE(help->BoundsRect().size(), size);
+}
+
+void TestSetupSupporter::techWindow()
+{
+    Host host;
+    host.Start();
+    TTechForm *tech = host.Tech();
+    QCOMPARE(tech->Owner(), host.form);
+    QCOMPARE(tech->Name(), QStringLiteral("TechForm"));
+    QCOMPARE(tech->Caption(), QStringLiteral("Technical Support"));
+    QCOMPARE(tech->FormStyle(), TFormStyle::fsStayOnTop);
+    QCOMPARE(tech->Position, TPosition::poDefaultPosOnly);
+    QVERIFY(!tech->isVisible());
+    host.clock.WaitForMessages(100);
+    QVERIFY(!tech->isVisible()); // only the help window shows by itself
+
+    QCOMPARE(tech->TechMemo->Name(), QStringLiteral("TechMemo"));
+    QVERIFY(tech->TechMemo->ReadOnly());
+    QCOMPARE(tech->TechMemo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    // Two paragraphs with an empty line between them.
+    const QStringList lines = tech->TechMemo->Lines().ToList();
+    QCOMPARE(lines.size(), 3);
+    QVERIFY(lines[0].startsWith(QStringLiteral("There are several ways")));
+    QCOMPARE(lines[1], QString());
+    QVERIFY(lines[2].startsWith(QStringLiteral("In order to provide")));
+    QCOMPARE(tech->CloseButton->Name(), QStringLiteral("CloseButton"));
+    QCOMPARE(tech->CloseButton->Caption(), QStringLiteral("Close"));
+    QVERIFY(tech->CloseButton->Cancel());
+    QVERIFY(!tech->CloseButton->Default());
+    QCOMPARE(tech->CloseButton->TabOrder(), 0);
+
+    // Fitted: the 8-pixel margin is gone; the button then centred.
+    QCOMPARE(QSize(tech->ClientWidth(), tech->ClientHeight()), QSize(305, 122));
+    QCOMPARE(tech->TechMemo->BoundsRect(), QRect(0, 0, 305, 89));
+    QCOMPARE(tech->CloseButton->BoundsRect(), QRect(116, 97, 73, 25));
+
+    // No scaling for the screen; the memo grows with the window, the button stays centred at the bottom.
+    tech->Show();
+    tech->SetClientWidth(405);
+    tech->SetClientHeight(222);
+    QCOMPARE(tech->TechMemo->BoundsRect(), QRect(0, 0, 405, 189));
+    QCOMPARE(tech->CloseButton->BoundsRect(), QRect(166, 197, 73, 25));
+}
+
+void TestSetupSupporter::techSupportText_data()
+{
+    QTest::addColumn<QString>("company");
+    QTest::addColumn<QString>("callHow");
+    QTest::addColumn<QString>("text");
+    const QString first = QStringLiteral(
+        "There are several ways to get technical support. First and fastest is to skim the relevant sections of "
+        "the manual. However, some questions require personal assistance, and %1 stands ready to provide that "
+        "help. You can call us %2 for any of your product questions.");
+    const QString second = QStringLiteral(
+        "In order to provide the best and fastest support possible, we ask that you be at your computer when you "
+        "call, and have the %1 product manual and Softkit CD at hand.");
+    const auto text = [&](const QString &company, const QString &callHow) {
+        return first.arg(company, callHow) + QStringLiteral("\r\n\r\n") + second.arg(company);
+    };
+    QTest::newRow("stored values") << "KORVAN" << "weekdays at 555-0100" << text("KORVAN", "weekdays at 555-0100");
+    QTest::newRow("no company") << "" << "weekdays at 555-0100" << text("", "weekdays at 555-0100");
+    QTest::newRow("no phrase") << "KORVAN" << "" << text("KORVAN", "");
+}
+
+void TestSetupSupporter::techSupportText()
+{
+    QFETCH(QString, company);
+    QFETCH(QString, callHow);
+    QFETCH(QString, text);
+    QCOMPARE(TechSupportText(company, callHow), text);
+    if (company.isEmpty()) // two adjacent spaces where the name would stand, twice
+        QCOMPARE(text.count(QStringLiteral("and  stands")) + text.count(QStringLiteral("the  product")), 2);
+    Host host;
+    host.supporter->CompanyName = company;
+    host.supporter->CallHow = callHow;
+    host.Start();
+    QCOMPARE(host.Tech()->TechMemo->Lines().ToList(), text.split(QStringLiteral("\r\n")));
+}
+
+void TestSetupSupporter::techWindowCloses_data()
+{
+    QTest::addColumn<bool>("byEsc");
+    QTest::newRow("Close") << false;
+    QTest::newRow("Esc") << true;
+}
+
+void TestSetupSupporter::techWindowCloses()
+{
+    QFETCH(bool, byEsc);
+    Host host;
+    host.Start();
+    TTechForm *tech = host.Tech();
+    tech->Show();
+    QVERIFY(QTest::qWaitForWindowActive(tech));
+    QCOMPARE(QApplication::focusWidget(), tech->CloseButton); // first in the tab order
+    if (byEsc)
+        QTest::keyClick(tech, Qt::Key_Escape);
+    else
+        QTest::mouseClick(tech->CloseButton, Qt::LeftButton);
+    QVERIFY(!tech->isVisible());
+    QCOMPARE(host.Tech(), tech);
+    tech->Show();
+    QCOMPARE(tech->TechMemo->Lines().Count(), 3);
+}
+
+void TestSetupSupporter::noMainWindowIsReported()
+{
+    FakeClock clock;
+    ScriptedBoxes boxes;
+    int argc = 1;
+    TApplication app(argc, kArgv);
+    TSetupSupporter supporter(nullptr);
+    app.OnIdle = [&](TComponent *sender, bool &done) { supporter.AppIdle(sender, done); };
+    RunUntilIdle();
+    QCOMPARE(boxes.asked.size(), 1);
+    QVERIFY(!supporter.HelpForm());
+    QVERIFY(!supporter.HelpPending());
+}
+
+TOOLKIT_TEST_MAIN(TestSetupSupporter)
+#include "tst_setupsupporter.moc"

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Runs the setup guide on a private virtual X display with a window manager
+# (Xvfb and openbox), drives it as a user would and saves three pictures of
+# the whole screen into OUTDIR:
+#   settings-start.png    the guide as it starts, its help window open;
+#   settings-popups.png   Start pressed: the Pull-Up popup pinned, and the
+#                         USB Connector popup opened from the Options menu;
+#   settings-options.png  the Options menu open, its entries marked.
+# Prints the path of each picture. Usage: tools/guide-screenshots.sh SETTINGS OUTDIR
+set -euo pipefail
+program=$1 outdir=$2
+mkdir -p "$outdir"
+
+display=99
+while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do ((display++)); done
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+pids=()
+cleanup() {
+    kill "${pids[@]}" 2>/dev/null || true
+    kill "$xvfb" 2>/dev/null || true
+    wait 2>/dev/null || true
+}
+trap cleanup EXIT
+export DISPLAY=":$display"
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+openbox --sm-disable >/dev/null 2>&1 &
+pids+=($!)
+sleep 0.3
+
+window() { timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1; }
+shoot() {
+    sleep 0.6 # let the last paint reach the screen
+    import -window root "$outdir/$1"
+    echo "$outdir/$1"
+}
+
+"$program" 2>/dev/null &
+pids+=($!)
+main=$(window Setup)
+help=$(window "Instructions for Settings utility")
+if [[ -z "$main" || -z "$help" ]]; then
+    echo "the guide's windows did not appear" >&2
+    exit 1
+fi
+shoot settings-start.png
+
+xdotool windowactivate --sync "$help" key Return # Start
+window "Pull-Up Configuration" >/dev/null
+xdotool windowactivate --sync "$main"
+xdotool key alt+o Return # the first entry: USB Connector
+window "USB Connector" >/dev/null
+xdotool mousemove 1270 1010
+shoot settings-popups.png
+
+xdotool windowactivate --sync "$main"
+xdotool key alt+o
+shoot settings-options.png
+xdotool key Escape
