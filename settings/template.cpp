@@ -1,43 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "template.h"
 
-#include "application.h"
 #include "boardhighlight.h"
 #include "boardimage.h"
 #include "description.h"
-#include "helpform.h"
 #include "label.h"
 #include "mainmenu.h"
-#include "menuitem.h"
-#include "pciform.h"
 #include "radiobutton.h"
 #include "radiopanel.h"
 #include "setupsupporter.h"
-#include "techform.h"
 #include "threejumper.h"
 
 namespace {
-// The main menu in stored order: a submenu names its parent's field, an entry
-// of the menu bar has none.
-struct MenuEntry
-{
-    TMenuItem *TMainForm::*field;
-    const char *name;
-    TMenuItem *TMainForm::*parent;
-    const char *caption;
-    void (TMainForm::*onClick)(TComponent *sender);
-};
-
-constexpr MenuEntry kMenu[] = {
-    {&TMainForm::File1, "File1", nullptr, "&File", nullptr},
-    {&TMainForm::Exit2, "Exit2", &TMainForm::File1, "&Exit", &TMainForm::Exit2Click},
-    {&TMainForm::Help1, "Help1", nullptr, "&Help", nullptr},
-    {&TMainForm::Howtousethisprogram1, "Howtousethisprogram1", &TMainForm::Help1, "H&ow to use this program",
-     &TMainForm::Howtousethisprogram1Click},
-    {&TMainForm::TechnicalSupport1, "TechnicalSupport1", &TMainForm::Help1, "&Technical Support",
-     &TMainForm::TechnicalSupport1Click},
-};
-
 // The highlight circles, children of the board image in stored order; their
 // rectangles are in the photograph's pixels.
 struct CircleEntry
@@ -113,26 +87,10 @@ const RadioEntry kPullRadios[] = {
 };
 } // namespace
 
-TMainForm::TMainForm(TComponent *owner) : TForm(owner)
+TMainForm::TMainForm(TComponent *owner) : TGuideForm(owner)
 {
     TDescription description(this, QStringLiteral("MainForm"));
-    SetBounds(272, 212, 873, 653);
-    SetAlign(TAlign::alClient);
-    SetCaption(QStringLiteral("Setup"));
-    SetColor(clWhite);
-    SetFont(QStringLiteral("MS Sans Serif"), -11);
-    SetWindowState(TWindowState::wsMaximized);
-    description.Refer<TMainMenu>(QStringLiteral("MainMenu1"), [this](TMainMenu *menu) { SetMenu(menu); });
-
-    MainMenu1 = description.Add<TMainMenu>(QStringLiteral("MainMenu1"));
-    for (const MenuEntry &entry : kMenu) {
-        auto *item = description.Add<TMenuItem>(QString::fromLatin1(entry.name));
-        item->SetCaption(QString::fromLatin1(entry.caption));
-        if (entry.onClick)
-            item->OnClick = [this, handler = entry.onClick](TComponent *sender) { (this->*handler)(sender); };
-        (entry.parent ? this->*entry.parent : MainMenu1->Items())->Add(item);
-        this->*entry.field = item;
-    }
+    DescribeWindow(description);
 
     BoardImage1 = description.Add<TBoardImage>(QStringLiteral("BoardImage1"), this, {142, 2, 600, 549});
     BoardImage1->Picture().LoadFromFile(QStringLiteral(":/board/board.jpg"));
@@ -182,52 +140,13 @@ TMainForm::TMainForm(TComponent *owner) : TForm(owner)
             button->OnClick = [this](TComponent *sender) { PullRadioClick(sender); };
     }
 
-    SetSup = description.Add<TSetupSupporter>(QStringLiteral("SetSup"));
-    SetSup->CompanyName = QStringLiteral("KORVAN");
+    DescribeSupporter(description);
     SetSup->CardNameA = QStringLiteral("USB-RV2096");
     SetSup->CardNameB = QStringLiteral("USB-RV2096");
-    SetSup->CallHow = QStringLiteral("Monday through Friday, 8 a.m. to 5 p.m. Pacific Time, at (858) 555-0142,");
     SetSup->MultiPort = true;
     SetSup->Channels = 4;
     SetSup->ChangeButtons = true;
-
-    OnCreate = [this](TComponent *sender) { FormCreate(sender); };
     description.Finish();
-}
-
-void TMainForm::Howtousethisprogram1Click(TComponent *)
-{
-    if (TForm *window = SetSup->HelpForm())
-        window->Show();
-}
-
-void TMainForm::Closehelpdialog1Click(TComponent *)
-{
-    if (TForm *window = SetSup->HelpForm())
-        window->Hide();
-}
-
-void TMainForm::DisplayClick(TComponent *)
-{
-    if (TForm *window = SetSup->PCIForm())
-        window->Show();
-}
-
-void TMainForm::Exit2Click(TComponent *)
-{
-    Close();
-}
-
-void TMainForm::TechnicalSupport1Click(TComponent *)
-{
-    if (TForm *window = SetSup->TechForm())
-        window->Show();
-}
-
-void TMainForm::FormCreate(TComponent *)
-{
-    if (Application)
-        Application->OnIdle = [this](TComponent *sender, bool &done) { SetSup->AppIdle(sender, done); };
 }
 
 void TMainForm::PullJumperClick(TComponent *)
