@@ -7,15 +7,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 photo="$top/settings/board.jpg"
 runs=${RUNS:-30}
 
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-# Wall time of one run of a command, in microseconds.
-time_us() {
-    local start end
-    start=$(date +%s%N)
-    "$@" >/dev/null 2>&1
-    end=$(date +%s%N)
-    echo $(((end - start) / 1000))
-}
+source "$(dirname "$0")/lib.sh"
 
 echo "== Decoding the board photograph (median of $runs)"
 ours=$("$build/bin/bench_decode" "$photo" "$runs")

@@ -6,10 +6,12 @@
 #include "fakeclock.h"
 #include "fakescreen.h"
 #include "helpform.h"
+#include "idle.h"
 #include "helppagefixture.h"
 #include "label.h"
 #include "mainmenu.h"
 #include "menuitem.h"
+#include "menucaptions.h"
 #include "popupform.h"
 #include "radiobutton.h"
 #include "radiopanel.h"
@@ -22,9 +24,7 @@
 #include "threejumper.h"
 #include "toolkittest.h"
 
-#include <QAbstractEventDispatcher>
 #include <QAction>
-#include <QEventLoop>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -33,17 +33,6 @@
 namespace {
 char kName[] = "settings";
 char *kArgv[] = {kName, nullptr};
-
-// Runs the message loop until it would wait for messages: the idle moment.
-void RunUntilIdle()
-{
-    QEventLoop loop;
-    const auto connection =
-        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop,
-                         &QEventLoop::quit);
-    loop.exec();
-    QObject::disconnect(connection);
-}
 
 // The setup guide started as the program starts it, on a 1024 x 768 screen
 // with the clock and the message boxes under test control, up to its first
@@ -93,13 +82,6 @@ QPair<int, int> CapPixels(const TThreeJumper *jumper, const QWidget *window)
     return {left, right};
 }
 
-QStringList Captions(const TMenuItem *item)
-{
-    QStringList captions;
-    for (int i = 0; i < item->Count(); ++i)
-        captions << item->Items(i)->Caption();
-    return captions;
-}
 } // namespace
 
 class TestMainForm : public ToolkitTest

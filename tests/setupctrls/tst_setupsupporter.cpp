@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "setupsupporter.h"
 
-#include <QAbstractEventDispatcher>
-#include <QEventLoop>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -13,6 +11,7 @@
 #include "fakescreen.h"
 #include "fontfamily.h"
 #include "helpform.h"
+#include "idle.h"
 #include "helppagefixture.h"
 #include "label.h"
 #include "memo.h"
@@ -25,18 +24,6 @@
 namespace {
 char kName[] = "settings";
 char *kArgv[] = {kName, nullptr};
-
-// Runs the message loop until it has nothing left to do and would wait: the
-// application's idle moment, whose handler runs just before this returns.
-void RunUntilIdle()
-{
-    QEventLoop loop;
-    const auto connection =
-        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop,
-                         &QEventLoop::quit);
-    loop.exec();
-    QObject::disconnect(connection);
-}
 
 // A main window on a screen of a given size, its setup supporter with the
 // setup guide's values, and the clock, screen and message boxes under test
