@@ -7,6 +7,11 @@
 #include "helpform.h"
 #include "helppage.h"
 #include "label.h"
+#include "llqixwdm.h"
+#include "mainmenu.h"
+#include "memo.h"
+#include "menuitem.h"
+#include "messagebox.h"
 #include "pciform.h"
 #include "techform.h"
 
@@ -15,6 +20,23 @@
 namespace {
 constexpr uintptr_t kTimerId = 1;
 constexpr int kTimerPeriodMs = 100;
+// The failure boxes of a calibration stay above every window and take the foreground.
+constexpr int kCalibBoxFlags = MB_ICONEXCLAMATION | MB_TOPMOST | MB_SETFOREGROUND;
+
+TMemo *ViewOf(const TCalibControlRec &controls)
+{
+    return controls.ChannelView ? *controls.ChannelView : nullptr;
+}
+
+TButton *ButtonOf(const TCalibControlRec &controls)
+{
+    return controls.CalibButton ? *controls.CalibButton : nullptr;
+}
+
+TControl *HiddenOnPassOf(const TCalibControlRec &controls)
+{
+    return controls.HideOnPass ? *controls.HideOnPass : nullptr;
+}
 } // namespace
 
 QString HeaderCaption(const QString &cardName, bool series, bool cardsFound)
@@ -107,11 +129,60 @@ void TSetupSupporter::BuildDialogs()
 
     // Only a listing of the installed cards can find none; without one the
     // guide takes it that the card is there.
-    const bool cardsFound = true;
+    bool cardsFound = true;
+    if (OnGetCardString) {
+        AddDisplayPCIEntry(host, cardName);
+        m_pciForm = new TPCIForm(host, cardName);
+        m_pciForm->CloseButton->OnClick = [this](TComponent *sender) { CloseButtonClick(sender); };
+        cardsFound = ListInstalledCards();
+    }
     m_headerLabel->SetCaption(HeaderCaption(cardName, bSeries, cardsFound));
 
     m_helpPending = true;
     UpdateTimer();
+}
+
+void TSetupSupporter::AddDisplayPCIEntry(TForm *host, const QString &cardName)
+{
+    const TMainMenu *menu = host->Menu();
+    if (!menu)
+        return;
+    const TMenuItem *bar = menu->Items();
+    for (int i = 0; i < bar->Count(); ++i) {
+        TMenuItem *file = bar->Items(i);
+        // Exactly the File menu of the classic programs, accelerator included.
+        if (file->Caption() != QLatin1String("&File"))
+            continue;
+        auto *entry = new TMenuItem(file);
+        entry->SetName(QStringLiteral("DisplayPCI"));
+        entry->SetCaption(QStringLiteral("Display ") + cardName + QStringLiteral(" Cards Installed"));
+        entry->OnClick = [this](TComponent *sender) { DisplayPCIClick(sender); };
+        file->Insert(0, entry);
+        return;
+    }
+}
+
+bool TSetupSupporter::ListInstalledCards()
+{
+    LLQIXWDM::BindDriverLibrary();
+    // Without the library, or with one that cannot count its cards, there is
+    // no card to list.
+    const int32_t count = LLQIXWDM::GetNumCards ? LLQIXWDM::GetNumCards() : 0;
+    TMemo *memo = m_pciForm->PCIMemo;
+    bool listed = false;
+    if (count >= 1) {
+        memo->Lines().Clear();
+        for (int32_t card = 0; card < count; ++card) {
+            const QString line = OnGetCardString(this, card);
+            if (line.isEmpty())
+                continue;
+            memo->Lines().Add(line);
+            listed = true;
+        }
+    }
+    if (!listed)
+        memo->setPlainText(QStringLiteral("No Card Found"));
+    return listed;
 }
 
 void TSetupSupporter::CloseButtonClick(TComponent *sender)
@@ -146,10 +217,99 @@ void TSetupSupporter::WndProc(TMessage &message)
 
 void TSetupSupporter::TimerTick()
 {
-    if (!m_helpPending)
+    // The help window goes first; a calibration waits for the next tick.
+    if (!m_helpPending) {
+        CalibrationPass();
         return;
+    }
     if (m_helpForm)
         m_helpForm->Show(); // which also brings it to the front
     m_helpPending = false;
     UpdateTimer();
+}
+
+void TSetupSupporter::CalibrationPass()
+{
+    // Copies, so that a handler may reassign the events while it runs.
+    if (const TNotifyEvent beginCalib = m_onBeginCalib)
+        beginCalib(this);
+    const TCalibEvent getCalibString = OnGetCalibString;
+    if (!getCalibString) {
+        // The timer stops before the box runs a message loop of its own, so
+        // that no further pass starts meanwhile.
+        SetCalibrating(false);
+        MessageBox(QStringLiteral("Error: calibration begun, but OnGetCalibString isn't assigned."),
+                   QStringLiteral("OnGetCalibString Not Assigned"), MB_OK | kCalibBoxFlags);
+        RestoreButtons();
+        return;
+    }
+    // By index: a handler may register further sets.
+    for (size_t i = 0; i < m_calibControls.size(); ++i)
+        if (TControl *control = HiddenOnPassOf(m_calibControls[i]))
+            control->SetVisible(false);
+    // One flag for the whole pass: a channel that read well clears it for good.
+    bool itsAllBad = true;
+    for (int channel = 0; channel < Channels; ++channel)
+        ShowChannelLine(uint8_t(channel), getCalibString(this, uint8_t(channel), itsAllBad));
+    if (!itsAllBad)
+        return;
+    SetCalibrating(false);
+    const int answer = MessageBox(QStringLiteral("Total A/D failure. The card may not be installed, or it may be "
+                                                 "installed at a different base address."),
+                                  QStringLiteral("Total A/D failure"),
+                                  MB_RETRYCANCEL | MB_DEFBUTTON2 | kCalibBoxFlags);
+    if (answer == IDRETRY)
+        SetCalibrating(true);
+    else
+        RestoreButtons();
+}
+
+void TSetupSupporter::AddCalibControls(const TCalibControlRec &controls)
+{
+    m_calibControls.push_back(controls);
+}
+
+void TSetupSupporter::StartCalibration()
+{
+    if (m_calibrating)
+        return;
+    for (size_t i = 0; i < m_calibControls.size(); ++i)
+        if (TButton *button = ButtonOf(m_calibControls[i])) {
+            button->SetCaption(QStringLiteral("Stop"));
+            button->OnClick = [this](TComponent *sender) { StopButtonClick(sender); };
+        }
+    SetCalibrating(true);
+}
+
+void TSetupSupporter::StopButtonClick(TComponent *sender)
+{
+    if (const TNotifyEvent stopButtonClick = OnStopButtonClick)
+        stopButtonClick(sender);
+    RestoreButtons();
+}
+
+void TSetupSupporter::RestoreButtons()
+{
+    if (ChangeButtons)
+        for (size_t i = 0; i < m_calibControls.size(); ++i)
+            if (TButton *button = ButtonOf(m_calibControls[i])) {
+                button->OnClick = OnStartButtonClick;
+                button->SetCaption(QStringLiteral("Start"));
+            }
+    SetCalibrating(false);
+}
+
+void TSetupSupporter::ShowChannelLine(uint8_t channel, const QString &reading)
+{
+    const QString line = QStringLiteral("Channel ") + QString::number(channel) + QLatin1Char('\t') + reading;
+    for (size_t i = 0; i < m_calibControls.size(); ++i) {
+        TMemo *view = ViewOf(m_calibControls[i]);
+        if (!view)
+            continue;
+        TMemoLines &lines = view->Lines();
+        // A view made with too few lines grows rather than failing at every tick.
+        while (lines.Count() <= channel)
+            lines.Add(QString());
+        lines.Set(channel, line);
+    }
 }

@@ -9,9 +9,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
+class TButton;
+class TControl;
+class TForm;
 class TLabel;
 class THelpForm;
+class TMemo;
 class TPCIForm;
 class TTechForm;
 
@@ -20,6 +25,17 @@ using TPCIEvent = std::function<QString(TComponent *Sender, int32_t CardIndex)>;
 // Asked for the reading of a calibration channel; clears ItsAllBad when it read well.
 using TCalibEvent = std::function<QString(TComponent *Sender, uint8_t Channel, bool &ItsAllBad)>;
 
+// One calibration control set. Each field points at the host's variable that
+// holds the control, which is looked up at every use, so the host may make
+// its controls late or replace them; a null field or a null control is
+// skipped.
+struct TCalibControlRec
+{
+    TMemo **ChannelView = nullptr;   // line Channel of its lines is replaced at every pass
+    TButton **CalibButton = nullptr; // "Start"/"Stop" button of the set
+    TControl **HideOnPass = nullptr; // hidden at the start of every pass
+};
+
 // The main window's title: the card name and what the setup guide found.
 QString HeaderCaption(const QString &cardName, bool series, bool cardsFound);
 
@@ -27,8 +43,10 @@ QString HeaderCaption(const QString &cardName, bool series, bool cardsFound);
 // and, at the first idle moment of the message loop (AppIdle), builds on the
 // main window what the guide shows besides the board: the title label
 // across the top, the help window and the technical-support window, all
-// owned by the main window. A 100 ms timer on a hidden window of its own
-// then shows the help window once.
+// owned by the main window, and, when the host asks for it, the list of the
+// maker's cards installed in the computer. A 100 ms timer on a hidden window
+// of its own then shows the help window once and, while a calibration runs,
+// reads every channel at each tick into the registered control sets.
 class TSetupSupporter : public TComponent
 {
 public:
@@ -79,13 +97,35 @@ public:
     // Empty unless the installed cards are listed.
     TPCIForm *PCIForm() const;
 
+    // Registers a control set; sets are used in the order registered.
+    void AddCalibControls(const TCalibControlRec &controls);
+    const std::vector<TCalibControlRec> &CalibControls() const { return m_calibControls; }
+    // Starts a calibration from the user interface: every set's CalibButton
+    // becomes "Stop" with StopButtonClick as its click handler, then the
+    // calibration runs. A running calibration is left alone. The host's
+    // OnStartButtonClick handler typically calls it.
+    void StartCalibration();
+    // The Stop buttons' click handler: raises OnStopButtonClick (sender
+    // passed on), then RestoreButtons.
+    void StopButtonClick(TComponent *sender);
+    // Ends the calibration; with ChangeButtons every set's CalibButton first
+    // reads "Start" again, with the handler that OnStartButtonClick holds now.
+    void RestoreButtons();
+    // Writes the channel's line into line Channel of every set's view; a
+    // view short of lines gets empty ones up to it.
+    void ShowChannelLine(uint8_t channel, const QString &reading);
+
     // The card name in force.
     QString ActiveCardName() const { return UseCardNameB ? CardNameB : CardNameA; }
 
 private:
     void BuildDialogs();
+    void AddDisplayPCIEntry(TForm *host, const QString &cardName);
+    // Fills the installed-cards window; false when it found no card.
+    bool ListInstalledCards();
     void WndProc(TMessage &message);
     void TimerTick();
+    void CalibrationPass();
 
     TNotifyEvent m_onBeginCalib;
     bool m_helpPending = false;
@@ -96,4 +136,5 @@ private:
     QPointer<TPCIForm> m_pciForm;
     QPointer<THelpForm> m_helpForm;
     QPointer<TTechForm> m_techForm;
+    std::vector<TCalibControlRec> m_calibControls;
 };
