@@ -10,6 +10,9 @@ TPCIForm::TPCIForm(TComponent *owner, const QString &cardName) : TForm(owner)
     SetCaption(cardName + QStringLiteral(" Cards installed"));
     SetFormStyle(TFormStyle::fsStayOnTop);
     Position = TPosition::poDefaultPosOnly;
+    // The size of a window newly made in code, which the Close button is
+    // centred on below.
+    SetBounds(Left(), Top(), 320, 240);
     // On screen from start-up, so shown before it has anything to show.
     Show();
 

@@ -14,12 +14,20 @@
 #include "idle.h"
 #include "helppagefixture.h"
 #include "label.h"
+#include "llqixwdm.h"
+#include "mainmenu.h"
 #include "memo.h"
+#include "menuitem.h"
+#include "pciform.h"
 #include "richedit.h"
 #include "scriptedboxes.h"
 #include "techform.h"
 #include "testmain.h"
 #include "toolkittest.h"
+
+#include <QAction>
+
+#include <stdexcept>
 
 namespace {
 char kName[] = "settings";
@@ -64,8 +72,32 @@ struct Host
         InstallIdle();
         RunUntilIdle();
     }
+    // A main menu with these top-level entries, each holding an "&Exit" entry.
+    void AddMenu(const QStringList &captions)
+    {
+        auto *menu = new TMainMenu(form);
+        for (const QString &caption : captions) {
+            auto *item = new TMenuItem(form);
+            item->SetCaption(caption);
+            menu->Items()->Add(item);
+            auto *exit = new TMenuItem(form);
+            exit->SetCaption(QStringLiteral("&Exit"));
+            item->Add(exit);
+        }
+        form->SetMenu(menu);
+    }
+    // Asks for the card listing; card i answers answers[i] and is recorded in asked.
+    void ListCards(const QStringList &answers)
+    {
+        supporter->OnGetCardString = [this, answers](TComponent *sender, int32_t card) {
+            askedBy << sender;
+            askedCards << card;
+            return answers.value(card);
+        };
+    }
     THelpForm *Help() const { return supporter->HelpForm(); }
     TTechForm *Tech() const { return supporter->TechForm(); }
+    TPCIForm *Cards() const { return supporter->PCIForm(); }
     int HelpForms() const
     {
         int count = 0;
@@ -73,7 +105,97 @@ struct Host
             count += dynamic_cast<const THelpForm *>(window) != nullptr;
         return count;
     }
+
+    QList<TComponent *> askedBy;
+    QList<int32_t> askedCards;
 };
+
+// Sets an environment variable for its lifetime.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char *name, const QByteArray &value) : m_name(name), m_old(qgetenv(name)), m_had(qEnvironmentVariableIsSet(name))
+    {
+        qputenv(name, value);
+    }
+    ~ScopedEnv()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+    ScopedEnv(const ScopedEnv &) = delete;
+    ScopedEnv &operator=(const ScopedEnv &) = delete;
+
+private:
+    const char *m_name;
+    QByteArray m_old;
+    bool m_had;
+};
+
+// The whole text of a memo, as one string.
+QString TextOf(const TMemo *memo)
+{
+    return memo->toPlainText();
+}
+
+// One calibration control set on the main window, held in variables of its
+// own as a host holds them: a view with a line per channel, the set's
+// Start/Stop button and a control hidden at every pass.
+struct CalibSet
+{
+    TMemo *view;
+    TButton *button;
+    TControl *hidden;
+
+    CalibSet(TForm *form, int lines)
+    {
+        view = new TMemo(form);
+        view->SetParent(form);
+        QStringList empty;
+        for (int i = 0; i < lines; ++i)
+            empty << QString();
+        view->Lines().Assign(empty);
+        button = new TButton(form);
+        button->SetParent(form);
+        button->SetCaption(QStringLiteral("Start"));
+        hidden = new TLabel(form);
+        hidden->SetParent(form);
+    }
+    CalibSet(const CalibSet &) = delete;
+    CalibSet &operator=(const CalibSet &) = delete;
+    TCalibControlRec Rec() { return {&view, &button, &hidden}; }
+};
+
+// A reading handler that records what it was asked: channel k reads
+// "reading k"; channel clearOn reads well; channel throwOn fails.
+struct Readings
+{
+    int clearOn = -1;
+    int throwOn = -1;
+    QList<int> channels;
+    QList<bool> flags; // ItsAllBad as each call found it
+    std::function<void(int channel)> onRead;
+
+    TCalibEvent Handler()
+    {
+        return [this](TComponent *, uint8_t channel, bool &itsAllBad) {
+            channels << channel;
+            flags << itsAllBad;
+            if (onRead)
+                onRead(channel);
+            if (channel == throwOn)
+                throw std::runtime_error("A/D converter stuck");
+            if (channel == clearOn)
+                itsAllBad = false;
+            return QStringLiteral("reading %1").arg(channel);
+        };
+    }
+};
+
+const QString kFailureText = QStringLiteral(
+    "Total A/D failure. The card may not be installed, or it may be installed at a different base address.");
 
 // A control that counts what a board image's tour does to it.
 struct TourProbe
@@ -129,6 +251,18 @@ private slots:
     void techWindowCloses_data();
     void techWindowCloses();
     void noMainWindowIsReported();
+    void pciWindow();
+    void pciWindowCloses_data();
+    void pciWindowCloses();
+    void displayEntryGoesFirstUnderFile_data();
+    void displayEntryGoesFirstUnderFile();
+    void cardListing_data();
+    void cardListing();
+    void listingWithoutCardCount();
+    void listingWithoutTheLibrary();
+    void errorInCardHandlerEndsTheBuild();
+    void helpPageNamesTheDisplayEntry_data();
+    void helpPageNamesTheDisplayEntry();
 };
 
 void TestSetupSupporter::createdIdle()
@@ -610,6 +744,278 @@ void TestSetupSupporter::noMainWindowIsReported()
     QCOMPARE(boxes.asked.size(), 1);
     QVERIFY(!supporter.HelpForm());
     QVERIFY(!supporter.HelpPending());
+}
+
+void TestSetupSupporter::pciWindow()
+{
+    ScopedEnv cards("QIXWDM_SIM", "1");
+    Host host;
+    host.ListCards({QStringLiteral("PCI-AD8 at slot 3")});
+    host.Start();
+    TPCIForm *window = host.Cards();
+    QVERIFY(window);
+    // On screen from start-up, before the help window's turn.
+    QVERIFY(window->isVisible());
+    QVERIFY(!host.Help()->isVisible());
+    QCOMPARE(window->Owner(), host.form);
+    QCOMPARE(host.form->FindComponent(QStringLiteral("PCIForm")), window);
+    QCOMPARE(window->Caption(), QStringLiteral("USB-RV2096 Cards installed"));
+    QCOMPARE(window->FormStyle(), TFormStyle::fsStayOnTop);
+    QVERIFY(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(window->Position, TPosition::poDefaultPosOnly);
+
+    TMemo *memo = window->PCIMemo;
+    QCOMPARE(memo->Name(), QStringLiteral("PCIMemo"));
+    QCOMPARE(memo->font().family(), InstalledFamily(QStringLiteral("Tahoma")));
+    QCOMPARE(memo->font().pointSize(), 10);
+    QVERIFY(memo->font().bold());
+    QVERIFY(memo->ReadOnly());
+    QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(window->CloseButton->Name(), QStringLiteral("CloseButton"));
+    QCOMPARE(window->CloseButton->Caption(), QStringLiteral("Close"));
+    QVERIFY(window->CloseButton->Cancel());
+    QCOMPARE(window->CloseButton->TabOrder(), 0);
+
+    // Fitted from the margins they were placed with; the button, centred on
+    // the window as first made, is not centred again.
+    QCOMPARE(QSize(window->ClientWidth(), window->ClientHeight()), QSize(305, 122));
+    QCOMPARE(memo->BoundsRect(), QRect(0, 0, 305, 89));
+    QCOMPARE(window->CloseButton->BoundsRect(), QRect(115, 97, 73, 25));
+    // The memo grows with the window; the button keeps its distance from the
+    // bottom and its place against the middle.
+    window->SetClientWidth(405);
+    window->SetClientHeight(222);
+    QCOMPARE(memo->BoundsRect(), QRect(0, 0, 405, 189));
+    QCOMPARE(window->CloseButton->BoundsRect(), QRect(165, 197, 73, 25));
+}
+
+void TestSetupSupporter::pciWindowCloses_data()
+{
+    QTest::addColumn<bool>("byEsc");
+    QTest::newRow("Close") << false;
+    QTest::newRow("Esc") << true;
+}
+
+void TestSetupSupporter::pciWindowCloses()
+{
+    QFETCH(bool, byEsc);
+    ScopedEnv cards("QIXWDM_SIM", "2");
+    Host host;
+    host.AddMenu({QStringLiteral("&File")});
+    host.ListCards({QStringLiteral("first"), QStringLiteral("second")});
+    host.Start();
+    TPCIForm *window = host.Cards();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QCOMPARE(QApplication::focusWidget(), window->CloseButton);
+    if (byEsc)
+        QTest::keyClick(window, Qt::Key_Escape);
+    else
+        QTest::mouseClick(window->CloseButton, Qt::LeftButton);
+    QVERIFY(!window->isVisible());
+    // The File menu's entry shows it again, with the same text, in front.
+    TMenuItem *entry = host.form->Menu()->Items()->Items(0)->Items(0);
+    entry->Action()->trigger();
+    QVERIFY(window->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QCOMPARE(window->PCIMemo->Lines().ToList(), QStringList({"first", "second"}));
+    QCOMPARE(host.askedCards.size(), 2);
+    QVERIFY(host.boxes.asked.isEmpty());
+}
+
+void TestSetupSupporter::displayEntryGoesFirstUnderFile_data()
+{
+    QTest::addColumn<QStringList>("menus");
+    QTest::addColumn<int>("fileMenu"); // where the entry goes; -1 for nowhere
+    QTest::newRow("&File") << QStringList{"&File", "&Help"} << 0;
+    QTest::newRow("after another menu") << QStringList{"&Edit", "&File"} << 1;
+    QTest::newRow("the first of two") << QStringList{"&File", "&File"} << 0;
+    QTest::newRow("File without the ampersand") << QStringList{"File", "&Help"} << -1;
+    QTest::newRow("&file in lower case") << QStringList{"&file"} << -1;
+    QTest::newRow("F&ile") << QStringList{"F&ile"} << -1;
+    QTest::newRow("no menu bar") << QStringList{} << -1;
+}
+
+void TestSetupSupporter::displayEntryGoesFirstUnderFile()
+{
+    QFETCH(QStringList, menus);
+    QFETCH(int, fileMenu);
+    Host host;
+    if (!menus.isEmpty())
+        host.AddMenu(menus);
+    host.ListCards({});
+    host.Start();
+    for (int i = 0; i < menus.size(); ++i) {
+        TMenuItem *menu = host.form->Menu()->Items()->Items(i);
+        QCOMPARE(menu->Count(), i == fileMenu ? 2 : 1);
+        QCOMPARE(menu->Items(menu->Count() - 1)->Caption(), QStringLiteral("&Exit"));
+        if (i != fileMenu)
+            continue;
+        TMenuItem *entry = menu->Items(0);
+        QCOMPARE(entry->Name(), QStringLiteral("DisplayPCI"));
+        QCOMPARE(entry->Owner(), menu);
+        QCOMPARE(entry->Caption(), QStringLiteral("Display USB-RV2096 Cards Installed"));
+    }
+    // The rest is built all the same.
+    QVERIFY(host.Cards() && host.Cards()->isVisible());
+    QCOMPARE(TextOf(host.Cards()->PCIMemo), QStringLiteral("No Card Found"));
+    QCOMPARE(host.supporter->HeaderLabel()->Caption(), QStringLiteral("No USB-RV2096 Series Card Found"));
+    QVERIFY(host.supporter->HelpPending());
+}
+
+void TestSetupSupporter::cardListing_data()
+{
+    QTest::addColumn<QByteArray>("count"); // QIXWDM_SIM; empty for unset
+    QTest::addColumn<bool>("series");
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<QStringList>("lines"); // empty for the no-card text
+    QTest::addColumn<QString>("header");
+    const QString found = QStringLiteral("USB-RV2096 Series Settings Program");
+    const QString none = QStringLiteral("No USB-RV2096 Series Card Found");
+    QTest::newRow("one card") << QByteArray("1") << true << QStringList{"PCI-AD8 #0"} << 1
+                              << QStringList{"PCI-AD8 #0"} << found;
+    QTest::newRow("3, the second empty") << QByteArray("3") << true << QStringList{"card 0", "", "card 2"} << 3
+                                         << QStringList{"card 0", "card 2"} << found;
+    QTest::newRow("3, only the last") << QByteArray("3") << false << QStringList{"", "", "card 2"} << 3
+                                      << QStringList{"card 2"} << "USB-RV2096 Settings Program";
+    QTest::newRow("2, both empty") << QByteArray("2") << true << QStringList{"", ""} << 2 << QStringList{} << none;
+    QTest::newRow("2, both empty, no Series") << QByteArray("2") << false << QStringList{"", ""} << 2
+                                              << QStringList{} << "No USB-RV2096 Found";
+    QTest::newRow("0") << QByteArray("0") << true << QStringList{"never"} << 0 << QStringList{} << none;
+    QTest::newRow("negative") << QByteArray("-2") << true << QStringList{"never"} << 0 << QStringList{} << none;
+    QTest::newRow("unset") << QByteArray() << true << QStringList{"never"} << 0 << QStringList{} << none;
+}
+
+void TestSetupSupporter::cardListing()
+{
+    QFETCH(QByteArray, count);
+    QFETCH(bool, series);
+    QFETCH(QStringList, answers);
+    QFETCH(int, asked);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, header);
+    ScopedEnv cards("QIXWDM_SIM", count);
+    if (count.isEmpty())
+        qunsetenv("QIXWDM_SIM");
+    Host host;
+    host.supporter->bSeries = series;
+    host.ListCards(answers);
+    host.Start();
+    QVERIFY(LLQIXWDM::GetNumCards); // the library was found and bound
+    QList<int32_t> cardsAsked;
+    for (int32_t card = 0; card < asked; ++card)
+        cardsAsked << card;
+    QCOMPARE(host.askedCards, cardsAsked);
+    QCOMPARE(host.askedBy, QList<TComponent *>(asked, host.supporter));
+    TMemo *memo = host.Cards()->PCIMemo;
+    if (lines.isEmpty())
+        QCOMPARE(TextOf(memo), QStringLiteral("No Card Found"));
+    else
+        QCOMPARE(memo->Lines().ToList(), lines);
+    QCOMPARE(host.supporter->HeaderLabel()->Caption(), header);
+    host.clock.WaitForMessages(100);
+    QVERIFY(host.Help()->isVisible());
+    QVERIFY(host.boxes.asked.isEmpty());
+}
+
+void TestSetupSupporter::listingWithoutCardCount()
+{
+    ScopedEnv cards("QIXWDM_SIM", "3");
+    LLQIXWDM::BindDriverLibrary();
+    QVERIFY(LLQIXWDM::DriverBound);
+    // A library without the count: the slot empty, the rest bound.
+    const LLQIXWDM::TGetNumCards bound = LLQIXWDM::GetNumCards;
+    LLQIXWDM::GetNumCards = nullptr;
+    const auto restore = qScopeGuard([bound] { LLQIXWDM::GetNumCards = bound; });
+    Host host;
+    host.ListCards({QStringLiteral("never")});
+    host.Start();
+    QVERIFY(host.askedCards.isEmpty());
+    QCOMPARE(TextOf(host.Cards()->PCIMemo), QStringLiteral("No Card Found"));
+    QCOMPARE(host.supporter->HeaderLabel()->Caption(), QStringLiteral("No USB-RV2096 Series Card Found"));
+    QVERIFY(host.boxes.asked.isEmpty());
+}
+
+void TestSetupSupporter::listingWithoutTheLibrary()
+{
+    // Loading is once per process: CTest runs this case alone, where no
+    // library can be found (see CMakeLists.txt).
+    if (qEnvironmentVariable("QIXWDM_BUILD") != QLatin1String("none"))
+        QSKIP("needs a process without the driver library, which CTest gives it");
+    ScopedEnv cards("QIXWDM_SIM", "3");
+    Host host;
+    host.AddMenu({QStringLiteral("&File")});
+    host.ListCards({QStringLiteral("never")});
+    host.Start();
+    QVERIFY(!LLQIXWDM::GetNumCards && !LLQIXWDM::DriverBound);
+    QVERIFY(host.askedCards.isEmpty());
+    QVERIFY(host.Cards()->isVisible());
+    QCOMPARE(host.form->Menu()->Items()->Items(0)->Count(), 2);
+    QCOMPARE(TextOf(host.Cards()->PCIMemo), QStringLiteral("No Card Found"));
+    QCOMPARE(host.supporter->HeaderLabel()->Caption(), QStringLiteral("No USB-RV2096 Series Card Found"));
+    QVERIFY(host.boxes.asked.isEmpty());
+}
+
+void TestSetupSupporter::errorInCardHandlerEndsTheBuild()
+{
+    ScopedEnv cards("QIXWDM_SIM", "3");
+    Host host;
+    host.app.Title = QStringLiteral("Setup");
+    host.supporter->OnGetCardString = [&](TComponent *, int32_t card) -> QString {
+        host.askedCards << card;
+        if (card == 1)
+            throw std::runtime_error("Card 1 does not answer");
+        return QStringLiteral("card %1").arg(card);
+    };
+    host.Start();
+    QCOMPARE(host.boxes.asked.size(), 1);
+    QCOMPARE(host.boxes.asked[0].text, QStringLiteral("Card 1 does not answer."));
+    QCOMPARE(host.boxes.asked[0].caption, QStringLiteral("Setup"));
+    QCOMPARE(host.askedCards, QList<int32_t>({0, 1}));
+    // What was listed stays; the header caption and the help window's turn never come.
+    QCOMPARE(host.Cards()->PCIMemo->Lines().ToList(), QStringList{"card 0"});
+    QCOMPARE(host.supporter->HeaderLabel()->Caption(), QString());
+    QVERIFY(!host.supporter->HelpPending());
+    host.clock.WaitForMessages(1000);
+    QVERIFY(!host.Help()->isVisible());
+    QCOMPARE(host.boxes.asked.size(), 1);
+}
+
+void TestSetupSupporter::helpPageNamesTheDisplayEntry_data()
+{
+    QTest::addColumn<bool>("listing");
+    QTest::addColumn<bool>("useB");
+    QTest::addColumn<bool>("menu");
+    QTest::newRow("no listing") << false << false << true;
+    QTest::newRow("listing") << true << false << true;
+    QTest::newRow("listing, no File menu") << true << false << false;
+    QTest::newRow("listing, second card name") << true << true << true;
+}
+
+void TestSetupSupporter::helpPageNamesTheDisplayEntry()
+{
+    QFETCH(bool, listing);
+    QFETCH(bool, useB);
+    QFETCH(bool, menu);
+    Host host;
+    host.supporter->CardNameB = QStringLiteral("PCI-AD8");
+    host.supporter->UseCardNameB = useB;
+    if (menu)
+        host.AddMenu({QStringLiteral("&File")});
+    if (listing)
+        host.ListCards({});
+    host.Start();
+    const QString card = useB ? QStringLiteral("PCI-AD8") : QStringLiteral("USB-RV2096");
+    const QString entry = QStringLiteral("Display ") + card + QStringLiteral(" Cards Installed");
+    const QString paragraph = QStringLiteral("To see a list of ") + card + QStringLiteral(" cards installed, click \"")
+        + entry + QStringLiteral("\" under the File menu.\n\n");
+    const QString page = host.Help()->HelpRich->Text();
+    QCOMPARE(page, listing ? HelpPageText().replace(QStringLiteral("USB-RV2096"), card) + paragraph : HelpPageText());
+    if (!listing)
+        return;
+    QCOMPARE(host.Cards()->Caption(), card + QStringLiteral(" Cards installed"));
+    if (menu)
+        QCOMPARE(host.form->Menu()->Items()->Items(0)->Items(0)->Caption(), entry);
 }
 
 TOOLKIT_TEST_MAIN(TestSetupSupporter)
