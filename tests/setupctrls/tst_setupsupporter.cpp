@@ -263,6 +263,20 @@ private slots:
     void errorInCardHandlerEndsTheBuild();
     void helpPageNamesTheDisplayEntry_data();
     void helpPageNamesTheDisplayEntry();
+    void calibratingRunsTheTimer();
+    void helpTickComesBeforeCalibration();
+    void passReadsEveryChannel_data();
+    void passReadsEveryChannel();
+    void totalFailure_data();
+    void totalFailure();
+    void readingHandlerMissing();
+    void channelLines_data();
+    void channelLines();
+    void emptyControlList();
+    void controlsAreLookedUpAtEveryUse();
+    void startAndStopFromTheButtons();
+    void errorsInHandlersKeepTheState_data();
+    void errorsInHandlersKeepTheState();
 };
 
 void TestSetupSupporter::createdIdle()
@@ -1016,6 +1030,366 @@ void TestSetupSupporter::helpPageNamesTheDisplayEntry()
     QCOMPARE(host.Cards()->Caption(), card + QStringLiteral(" Cards installed"));
     if (menu)
         QCOMPARE(host.form->Menu()->Items()->Items(0)->Items(0)->Caption(), entry);
+}
+
+void TestSetupSupporter::calibratingRunsTheTimer()
+{
+    Host host;
+    int passes = 0;
+    host.supporter->SetOnBeginCalib([&](TComponent *) { ++passes; });
+    Readings readings;
+    readings.clearOn = 0;
+    host.supporter->OnGetCalibString = readings.Handler();
+    QVERIFY(host.clock.timers.empty());
+    host.supporter->SetCalibrating(true);
+    QVERIFY(host.supporter->Calibrating());
+    QCOMPARE(host.clock.timers.size(), size_t(1));
+    QCOMPARE(host.clock.timers[0].period, 100);
+    // Setting it again restarts nothing: the passes keep their rhythm.
+    host.clock.WaitForMessages(60);
+    host.supporter->SetCalibrating(true);
+    host.clock.WaitForMessages(39);
+    QCOMPARE(passes, 0);
+    host.clock.WaitForMessages(1);
+    QCOMPARE(passes, 1);
+    host.clock.WaitForMessages(300);
+    QCOMPARE(passes, 4);
+    host.supporter->SetCalibrating(false);
+    QVERIFY(host.clock.timers.empty());
+    host.clock.WaitForMessages(1000);
+    QCOMPARE(passes, 4);
+}
+
+void TestSetupSupporter::helpTickComesBeforeCalibration()
+{
+    Host host;
+    Readings readings;
+    readings.clearOn = 0;
+    host.supporter->OnGetCalibString = readings.Handler();
+    host.supporter->SetCalibrating(true);
+    host.Start();
+    host.clock.WaitForMessages(100);
+    QVERIFY(host.Help()->isVisible());
+    QVERIFY(readings.channels.isEmpty());
+    host.clock.WaitForMessages(100);
+    QCOMPARE(readings.channels, QList<int>({0, 1, 2, 3}));
+}
+
+void TestSetupSupporter::passReadsEveryChannel_data()
+{
+    QTest::addColumn<int>("clearOn");
+    QTest::addColumn<QList<bool>>("flags"); // ItsAllBad as each channel's call finds it
+    QTest::newRow("only channel 3 reads well") << 3 << QList<bool>{true, true, true, true};
+    QTest::newRow("channel 0 reads well") << 0 << QList<bool>{true, false, false, false};
+    QTest::newRow("channel 1 reads well") << 1 << QList<bool>{true, true, false, false};
+}
+
+void TestSetupSupporter::passReadsEveryChannel()
+{
+    QFETCH(int, clearOn);
+    QFETCH(QList<bool>, flags);
+    Host host;
+    CalibSet first(host.form, 4);
+    CalibSet second(host.form, 4);
+    host.supporter->AddCalibControls(first.Rec());
+    host.supporter->AddCalibControls(second.Rec());
+    QCOMPARE(host.supporter->CalibControls().size(), size_t(2));
+    QCOMPARE(host.supporter->CalibControls()[1].ChannelView, &second.view);
+    QStringList order; // what happened, in order
+    host.supporter->SetOnBeginCalib([&](TComponent *sender) {
+        QCOMPARE(sender, host.supporter);
+        order << QStringLiteral("begin");
+    });
+    Readings readings;
+    readings.clearOn = clearOn;
+    readings.onRead = [&](int channel) {
+        // The hidden controls went before the first reading; each line is
+        // written before the next channel is read.
+        QVERIFY(!first.hidden->Visible() && !second.hidden->Visible());
+        if (channel > 0) {
+            QCOMPARE(first.view->Lines().Strings(channel - 1), QStringLiteral("Channel %1\treading %1").arg(channel - 1));
+            QCOMPARE(second.view->Lines().Strings(channel - 1), first.view->Lines().Strings(channel - 1));
+        }
+        if (readings.channels.size() <= 4) // the first pass
+            QCOMPARE(first.view->Lines().Strings(channel), QString());
+        order << QStringLiteral("read %1").arg(channel);
+    };
+    host.supporter->OnGetCalibString = readings.Handler();
+    host.supporter->StartCalibration();
+    host.clock.WaitForMessages(100);
+    QCOMPARE(order, QStringList({"begin", "read 0", "read 1", "read 2", "read 3"}));
+    QCOMPARE(readings.flags, flags);
+    const QStringList lines{"Channel 0\treading 0", "Channel 1\treading 1", "Channel 2\treading 2",
+                            "Channel 3\treading 3"};
+    QCOMPARE(first.view->Lines().ToList(), lines);
+    QCOMPARE(second.view->Lines().ToList(), lines);
+    // No failure: the calibration runs on, a pass every tenth of a second.
+    QVERIFY(host.boxes.asked.isEmpty());
+    QVERIFY(host.supporter->Calibrating());
+    QCOMPARE(first.button->Caption(), QStringLiteral("Stop"));
+    first.hidden->SetVisible(true);
+    host.clock.WaitForMessages(100);
+    QCOMPARE(readings.channels.size(), 8);
+    QVERIFY(!first.hidden->Visible());
+    QCOMPARE(first.view->Lines().ToList(), lines);
+}
+
+void TestSetupSupporter::totalFailure_data()
+{
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<bool>("changeButtons");
+    QTest::newRow("Cancel") << QList<int>{IDCANCEL} << true;
+    QTest::newRow("Retry, then Cancel") << QList<int>{IDRETRY, IDCANCEL} << true;
+    QTest::newRow("Cancel, buttons kept") << QList<int>{IDCANCEL} << false;
+    QTest::newRow("Retry, then Cancel, buttons kept") << QList<int>{IDRETRY, IDCANCEL} << false;
+}
+
+void TestSetupSupporter::totalFailure()
+{
+    QFETCH(QList<int>, answers);
+    QFETCH(bool, changeButtons);
+    Host host;
+    CalibSet set(host.form, 4);
+    host.supporter->AddCalibControls(set.Rec());
+    host.supporter->ChangeButtons = changeButtons;
+    int starts = 0;
+    int stops = 0;
+    host.supporter->OnStartButtonClick = [&](TComponent *) { ++starts; };
+    host.supporter->OnStopButtonClick = [&](TComponent *) { ++stops; };
+    Readings readings; // no channel ever reads well
+    host.supporter->OnGetCalibString = readings.Handler();
+    // While a box is open, no timer runs that could start another pass.
+    QList<bool> timerStoppedWhileAsked;
+    host.boxes.onAsk = [&](const TMessageBoxRequest &) {
+        timerStoppedWhileAsked << (host.clock.timers.empty() && !host.supporter->Calibrating());
+    };
+    host.boxes.answers = answers;
+    host.supporter->StartCalibration();
+    host.clock.WaitForMessages(100);
+    QCOMPARE(readings.channels, QList<int>({0, 1, 2, 3}));
+    QCOMPARE(set.view->Lines().Strings(3), QStringLiteral("Channel 3\treading 3"));
+    QCOMPARE(host.boxes.asked.size(), 1);
+    QCOMPARE(host.boxes.asked[0].text, kFailureText);
+    QCOMPARE(host.boxes.asked[0].caption, QStringLiteral("Total A/D failure"));
+    QCOMPARE(host.boxes.asked[0].buttons, 0x50135); // Retry/Cancel, Cancel the default, exclamation, topmost, foreground
+    if (answers.first() == IDRETRY) {
+        // The next pass a tenth of a second after the box, with the buttons as they were.
+        QVERIFY(host.supporter->Calibrating());
+        QCOMPARE(set.button->Caption(), QStringLiteral("Stop"));
+        host.clock.WaitForMessages(99);
+        QCOMPARE(readings.channels.size(), 4);
+        host.clock.WaitForMessages(1);
+        QCOMPARE(readings.channels.size(), 8);
+        QCOMPARE(host.boxes.asked.size(), 2);
+    }
+    QCOMPARE(timerStoppedWhileAsked, QList<bool>(answers.size(), true));
+    QVERIFY(!host.supporter->Calibrating());
+    QVERIFY(host.clock.timers.empty());
+    host.clock.WaitForMessages(1000);
+    QCOMPARE(readings.channels.size(), 4 * answers.size());
+    // The buttons read Start and start again, or keep what they had.
+    QCOMPARE(set.button->Caption(), changeButtons ? QStringLiteral("Start") : QStringLiteral("Stop"));
+    set.button->click();
+    QCOMPARE(starts, changeButtons ? 1 : 0);
+    QCOMPARE(stops, changeButtons ? 0 : 1);
+}
+
+void TestSetupSupporter::readingHandlerMissing()
+{
+    Host host;
+    CalibSet set(host.form, 4);
+    host.supporter->AddCalibControls(set.Rec());
+    int begun = 0;
+    host.supporter->SetOnBeginCalib([&](TComponent *) { ++begun; });
+    bool timerStoppedWhileAsked = false;
+    host.boxes.onAsk = [&](const TMessageBoxRequest &) {
+        timerStoppedWhileAsked = host.clock.timers.empty() && !host.supporter->Calibrating();
+        QCOMPARE(begun, 1);
+    };
+    host.supporter->StartCalibration();
+    host.clock.WaitForMessages(100);
+    QCOMPARE(begun, 1);
+    QCOMPARE(host.boxes.asked.size(), 1);
+    QCOMPARE(host.boxes.asked[0].text, QStringLiteral("Error: calibration begun, but OnGetCalibString isn't assigned."));
+    QCOMPARE(host.boxes.asked[0].caption, QStringLiteral("OnGetCalibString Not Assigned"));
+    QCOMPARE(host.boxes.asked[0].buttons, 0x50030); // OK, exclamation, topmost, foreground
+    QVERIFY(timerStoppedWhileAsked);
+    // The calibration has ended before touching the set; its button reads Start.
+    QVERIFY(!host.supporter->Calibrating());
+    QVERIFY(host.clock.timers.empty());
+    QVERIFY(set.hidden->Visible());
+    QCOMPARE(set.view->Lines().ToList(), QStringList(4, QString()));
+    QCOMPARE(set.button->Caption(), QStringLiteral("Start"));
+    host.clock.WaitForMessages(1000);
+    QCOMPARE(begun, 1);
+}
+
+void TestSetupSupporter::channelLines_data()
+{
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<QString>("reading");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("channel 0") << 0 << "2.5012 V" << "Channel 0\t2.5012 V";
+    QTest::newRow("channel 10: two digits") << 10 << "-0.0003 V" << "Channel 10\t-0.0003 V";
+    QTest::newRow("channel 255") << 255 << "x" << "Channel 255\tx";
+    QTest::newRow("empty reading") << 3 << "" << "Channel 3\t";
+}
+
+void TestSetupSupporter::channelLines()
+{
+    QFETCH(int, channel);
+    QFETCH(QString, reading);
+    QFETCH(QString, line);
+    Host host;
+    CalibSet set(host.form, 16);
+    set.view->Lines().Set(channel < 16 ? channel : 15, QStringLiteral("old"));
+    host.supporter->AddCalibControls(set.Rec());
+    host.supporter->ShowChannelLine(uint8_t(channel), reading);
+    const QStringList lines = set.view->Lines().ToList();
+    // Only that line changes; a view short of lines gets empty ones up to it.
+    QCOMPARE(lines.size(), std::max(16, channel + 1));
+    for (int i = 0; i < lines.size(); ++i)
+        QCOMPARE(lines[i], i == channel ? line : i == 15 && channel > 15 ? QStringLiteral("old") : QString());
+}
+
+void TestSetupSupporter::emptyControlList()
+{
+    Host host;
+    CalibSet untouched(host.form, 4); // not registered
+    QVERIFY(host.supporter->CalibControls().empty());
+    Readings readings;
+    host.supporter->OnGetCalibString = readings.Handler();
+    host.supporter->StartCalibration();
+    host.clock.WaitForMessages(100);
+    QCOMPARE(readings.channels, QList<int>({0, 1, 2, 3}));
+    QCOMPARE(host.boxes.asked.size(), 1);
+    QCOMPARE(host.boxes.asked[0].text, kFailureText);
+    QVERIFY(!host.supporter->Calibrating());
+    QCOMPARE(untouched.view->Lines().ToList(), QStringList(4, QString()));
+    QCOMPARE(untouched.button->Caption(), QStringLiteral("Start"));
+    QVERIFY(untouched.hidden->Visible());
+}
+
+void TestSetupSupporter::controlsAreLookedUpAtEveryUse()
+{
+    Host host;
+    CalibSet set(host.form, 4);
+    CalibSet later(host.form, 4);
+    TMemo *noView = nullptr;
+    TButton *noButton = nullptr;
+    TControl *nothingToHide = nullptr;
+    host.supporter->AddCalibControls({});
+    host.supporter->AddCalibControls({&noView, &noButton, &nothingToHide});
+    host.supporter->AddCalibControls(set.Rec());
+    Readings readings;
+    readings.clearOn = 0;
+    host.supporter->OnGetCalibString = readings.Handler();
+    host.supporter->StartCalibration();
+    QCOMPARE(set.button->Caption(), QStringLiteral("Stop"));
+    host.clock.WaitForMessages(100);
+    QCOMPARE(set.view->Lines().Strings(0), QStringLiteral("Channel 0\treading 0"));
+    // The host puts other controls in its variables: the next pass uses those.
+    noView = later.view;
+    nothingToHide = later.hidden;
+    set.view = nullptr;
+    host.clock.WaitForMessages(100);
+    QCOMPARE(later.view->Lines().Strings(3), QStringLiteral("Channel 3\treading 3"));
+    QVERIFY(!later.hidden->Visible());
+    noButton = later.button;
+    set.button->click();
+    QVERIFY(!host.supporter->Calibrating());
+    QCOMPARE(later.button->Caption(), QStringLiteral("Start"));
+    QVERIFY(host.boxes.asked.isEmpty());
+}
+
+void TestSetupSupporter::startAndStopFromTheButtons()
+{
+    Host host;
+    CalibSet first(host.form, 4);
+    CalibSet second(host.form, 4);
+    host.supporter->AddCalibControls(first.Rec());
+    host.supporter->AddCalibControls(second.Rec());
+    Readings readings;
+    readings.clearOn = 2;
+    host.supporter->OnGetCalibString = readings.Handler();
+    QList<TComponent *> stoppedBy;
+    host.supporter->OnStopButtonClick = [&](TComponent *sender) {
+        stoppedBy << sender;
+        QVERIFY(host.supporter->Calibrating()); // raised before the buttons are restored
+        QCOMPARE(first.button->Caption(), QStringLiteral("Stop"));
+    };
+    // What a host does: its Start handler starts the calibration.
+    int starts = 0;
+    host.supporter->OnStartButtonClick = [&](TComponent *) {
+        ++starts;
+        host.supporter->StartCalibration();
+    };
+    host.supporter->RestoreButtons();
+    QCOMPARE(first.button->Caption(), QStringLiteral("Start"));
+    first.button->click();
+    QCOMPARE(starts, 1);
+    QVERIFY(host.supporter->Calibrating());
+    QCOMPARE(first.button->Caption(), QStringLiteral("Stop"));
+    QCOMPARE(second.button->Caption(), QStringLiteral("Stop"));
+    // Starting again while running leaves the period alone.
+    host.clock.WaitForMessages(60);
+    host.supporter->StartCalibration();
+    host.clock.WaitForMessages(40);
+    QCOMPARE(readings.channels.size(), 4);
+
+    QTest::mouseClick(second.button, Qt::LeftButton);
+    QCOMPARE(stoppedBy, QList<TComponent *>{second.button});
+    QVERIFY(!host.supporter->Calibrating());
+    QVERIFY(host.clock.timers.empty());
+    QCOMPARE(first.button->Caption(), QStringLiteral("Start"));
+    QCOMPARE(second.button->Caption(), QStringLiteral("Start"));
+    host.clock.WaitForMessages(1000);
+    QCOMPARE(readings.channels.size(), 4);
+    // Either Start button starts the next one.
+    second.button->click();
+    QCOMPARE(starts, 2);
+    QVERIFY(host.supporter->Calibrating());
+    QVERIFY(host.boxes.asked.isEmpty());
+}
+
+void TestSetupSupporter::errorsInHandlersKeepTheState_data()
+{
+    QTest::addColumn<QString>("failing");
+    QTest::newRow("OnBeginCalib") << "OnBeginCalib";
+    QTest::newRow("OnGetCalibString on channel 2") << "OnGetCalibString";
+    QTest::newRow("OnStopButtonClick") << "OnStopButtonClick";
+}
+
+void TestSetupSupporter::errorsInHandlersKeepTheState()
+{
+    QFETCH(QString, failing);
+    Host host;
+    host.app.Title = QStringLiteral("Setup");
+    CalibSet set(host.form, 4);
+    host.supporter->AddCalibControls(set.Rec());
+    Readings readings;
+    readings.clearOn = 0;
+    if (failing == QLatin1String("OnGetCalibString"))
+        readings.throwOn = 2;
+    host.supporter->OnGetCalibString = readings.Handler();
+    if (failing == QLatin1String("OnBeginCalib"))
+        host.supporter->SetOnBeginCalib([](TComponent *) { throw std::runtime_error("A/D converter stuck"); });
+    if (failing == QLatin1String("OnStopButtonClick"))
+        host.supporter->OnStopButtonClick = [](TComponent *) { throw std::runtime_error("A/D converter stuck"); };
+    host.supporter->StartCalibration();
+    host.clock.WaitForMessages(100);
+    if (failing == QLatin1String("OnStopButtonClick"))
+        set.button->click();
+    QCOMPARE(host.boxes.asked.size(), 1);
+    QCOMPARE(host.boxes.asked[0].text, QStringLiteral("A/D converter stuck."));
+    QCOMPARE(host.boxes.asked[0].caption, QStringLiteral("Setup"));
+    // The pass ended there; the calibration runs on and tries again a tenth of a second later.
+    QCOMPARE(readings.channels.size(), failing == QLatin1String("OnBeginCalib") ? 0 : failing == QLatin1String("OnGetCalibString") ? 3 : 4);
+    QCOMPARE(set.view->Lines().Strings(2), failing == QLatin1String("OnStopButtonClick") ? QStringLiteral("Channel 2\treading 2") : QString());
+    QVERIFY(host.supporter->Calibrating());
+    QCOMPARE(set.button->Caption(), QStringLiteral("Stop"));
+    host.clock.WaitForMessages(100);
+    QCOMPARE(host.boxes.asked.size(), failing == QLatin1String("OnStopButtonClick") ? 1 : 2);
 }
 
 TOOLKIT_TEST_MAIN(TestSetupSupporter)
