@@ -9,6 +9,7 @@
 #include "idle.h"
 #include "helppagefixture.h"
 #include "label.h"
+#include "llqixwdm.h"
 #include "mainmenu.h"
 #include "menuitem.h"
 #include "menucaptions.h"
@@ -101,6 +102,7 @@ private slots:
     void helpMenuShowsOneWindowEach_data();
     void helpMenuShowsOneWindowEach();
     void closeHelpDialogAndDisplay();
+    void guideListsNoCardsAndRunsNoCalibration();
 };
 
 void TestMainForm::describedWindow()
@@ -372,6 +374,28 @@ void TestMainForm::closeHelpDialogAndDisplay()
     const size_t forms = guide.app.Forms().size();
     guide.form->DisplayClick(guide.form);
     QCOMPARE(guide.app.Forms().size(), forms);
+    QVERIFY(guide.boxes.asked.isEmpty());
+}
+
+void TestMainForm::guideListsNoCardsAndRunsNoCalibration()
+{
+    // Cards there to be found: the guide's description asks for no listing all the same.
+    qputenv("QIXWDM_SIM", "2");
+    const auto unset = qScopeGuard([] { qunsetenv("QIXWDM_SIM"); });
+    StartedGuide guide;
+    const TSetupSupporter *setSup = guide.form->SetSup;
+    QVERIFY(!setSup->PCIForm());
+    QCOMPARE(guide.form->File1->Count(), 1);
+    QCOMPARE(guide.form->File1->Items(0), guide.form->Exit2);
+    QVERIFY(!guide.form->File1->FindComponent(QStringLiteral("DisplayPCI")));
+    QVERIFY(!LLQIXWDM::GetNumCards && !LLQIXWDM::DriverBound); // the library was never loaded
+    QCOMPARE(setSup->HeaderLabel()->Caption(), QStringLiteral("USB-RV2096 Series Settings Program"));
+    QVERIFY(setSup->CalibControls().empty());
+    // After the help window's tick the timer rests: no calibration runs.
+    guide.clock.WaitForMessages(100);
+    QVERIFY(!setSup->Calibrating());
+    QVERIFY(guide.clock.timers.empty());
+    guide.clock.WaitForMessages(1000);
     QVERIFY(guide.boxes.asked.isEmpty());
 }
 
