@@ -385,9 +385,7 @@ void TestMainForm::guideListsNoCardsAndRunsNoCalibration()
     StartedGuide guide;
     const TSetupSupporter *setSup = guide.form->SetSup;
     QVERIFY(!setSup->PCIForm());
-    QCOMPARE(guide.form->File1->Count(), 1);
-    QCOMPARE(guide.form->File1->Items(0), guide.form->Exit2);
-    QVERIFY(!guide.form->File1->FindComponent(QStringLiteral("DisplayPCI")));
+    QCOMPARE(Captions(guide.form->File1), QStringList{"&Exit"});
     QVERIFY(!LLQIXWDM::GetNumCards && !LLQIXWDM::DriverBound); // the library was never loaded
     QCOMPARE(setSup->HeaderLabel()->Caption(), QStringLiteral("USB-RV2096 Series Settings Program"));
     QVERIFY(setSup->CalibControls().empty());

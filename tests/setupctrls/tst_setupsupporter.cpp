@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "setupsupporter.h"
 
+#include <QAction>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -17,6 +18,7 @@
 #include "llqixwdm.h"
 #include "mainmenu.h"
 #include "memo.h"
+#include "menucaptions.h"
 #include "menuitem.h"
 #include "pciform.h"
 #include "richedit.h"
@@ -24,8 +26,6 @@
 #include "techform.h"
 #include "testmain.h"
 #include "toolkittest.h"
-
-#include <QAction>
 
 #include <stdexcept>
 
@@ -860,14 +860,14 @@ void TestSetupSupporter::displayEntryGoesFirstUnderFile()
     host.Start();
     for (int i = 0; i < menus.size(); ++i) {
         TMenuItem *menu = host.form->Menu()->Items()->Items(i);
-        QCOMPARE(menu->Count(), i == fileMenu ? 2 : 1);
-        QCOMPARE(menu->Items(menu->Count() - 1)->Caption(), QStringLiteral("&Exit"));
-        if (i != fileMenu)
+        if (i != fileMenu) {
+            QCOMPARE(Captions(menu), QStringList{"&Exit"});
             continue;
+        }
+        QCOMPARE(Captions(menu), QStringList({"Display USB-RV2096 Cards Installed", "&Exit"}));
         TMenuItem *entry = menu->Items(0);
         QCOMPARE(entry->Name(), QStringLiteral("DisplayPCI"));
         QCOMPARE(entry->Owner(), menu);
-        QCOMPARE(entry->Caption(), QStringLiteral("Display USB-RV2096 Cards Installed"));
     }
     // The rest is built all the same.
     QVERIFY(host.Cards() && host.Cards()->isVisible());
