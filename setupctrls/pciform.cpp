@@ -4,15 +4,20 @@
 #include "button.h"
 #include "memo.h"
 
+namespace {
+// The width of a window newly made in code in the classic toolkit, which the
+// Close button is centred on. Our windows start at Qt's own size, which is
+// not that, and the button's place must not depend on it.
+constexpr int kNewWindowWidth = 320;
+constexpr int kButtonWidth = 73;
+} // namespace
+
 TPCIForm::TPCIForm(TComponent *owner, const QString &cardName) : TForm(owner)
 {
     SetName(QStringLiteral("PCIForm"));
     SetCaption(cardName + QStringLiteral(" Cards installed"));
     SetFormStyle(TFormStyle::fsStayOnTop);
     Position = TPosition::poDefaultPosOnly;
-    // The size of a window newly made in code, which the Close button is
-    // centred on below.
-    SetBounds(Left(), Top(), 320, 240);
     // On screen from start-up, so shown before it has anything to show.
     Show();
 
@@ -30,7 +35,7 @@ TPCIForm::TPCIForm(TComponent *owner, const QString &cardName) : TForm(owner)
     CloseButton->SetCaption(QStringLiteral("Close"));
     // Centred on the window as first made, before it is fitted to its
     // controls; it is not centred again, so it ends one pixel left of centre.
-    CloseButton->SetBounds((Width() - 73) / 2, 105, 73, 25);
+    CloseButton->SetBounds((kNewWindowWidth - kButtonWidth) / 2, 105, kButtonWidth, 25);
     CloseButton->SetCancel(true);
     // First in the tab order, so the keyboard starts on it.
     CloseButton->SetTabOrder(0);
