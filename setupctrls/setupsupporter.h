@@ -69,7 +69,9 @@ public:
     // Assigned, it switches on the listing of installed cards.
     TPCIEvent OnGetCardString;
     TCalibEvent OnGetCalibString;
+    // Raised by a Stop button before the calibration ends.
     TNotifyEvent OnStopButtonClick;
+    // The handler the calibration buttons get back when a calibration ends.
     TNotifyEvent OnStartButtonClick;
 
     // The application's idle handler, installed by the host window: removes
