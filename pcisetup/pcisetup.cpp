@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: MIT
+// The setup guide for the PCI-AD8 analog input card: the same guide as the
+// USB board's, with a calibration circle and the installed-card listing.
+// Command-line arguments are not used; QIXWDM_SIM sets how many cards the
+// stand-in PCI driver library reports.
+#include "application.h"
+#include "pcitemplate.h"
+
+int main(int argc, char *argv[])
+{
+    TApplication application(argc, argv);
+    application.Initialize();
+    try {
+        application.CreateForm<TPciMainForm>();
+    } catch (const std::exception &error) { // a damaged photograph, say
+        application.ShowException(error);
+        return 1;
+    }
+    application.Run();
+    return 0;
+}
