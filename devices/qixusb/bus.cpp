@@ -1,11 +1,24 @@
 // SPDX-License-Identifier: MIT
 #include "bus.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
 namespace qixusb_sim {
+namespace {
+// Loading a table into a DAC channel takes the device this long.
+constexpr uint32_t kCalibrationBusyMs = 4000;
+
+// A reason quotes the user's text, which may hold line breaks; standard
+// error gets it as one line.
+std::string OneLine(std::string text)
+{
+    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    return text;
+}
+} // namespace
 
 Bus &Bus::Instance()
 {
@@ -14,7 +27,7 @@ Bus &Bus::Instance()
         const char *text = std::getenv("QIXUSB_SIM");
         std::string error;
         if (!created->Configure(text ? text : "", &error))
-            std::fprintf(stderr, "libqixusb: QIXUSB_SIM: %s; simulating no device\n", error.c_str());
+            std::fprintf(stderr, "libqixusb: QIXUSB_SIM: %s; simulating no device\n", OneLine(error).c_str());
         return created;
     }();
     return *bus;
@@ -22,12 +35,18 @@ Bus &Bus::Instance()
 
 bool Bus::Configure(const std::string &text, std::string *error)
 {
-    std::optional<Scenario> scenario = ParseScenario(text, error);
+    std::string reason;
+    std::optional<Scenario> scenario = ParseScenario(text, &reason);
     if (scenario) {
         Reset(*scenario);
-        if (LoadEeprom(error))
+        if (m_scenario.eepromPath.empty())
+            return true;
+        m_file = ImageFile::Open(m_scenario.eepromPath, &m_eeprom, &reason);
+        if (m_file)
             return true;
     }
+    if (error)
+        *error = reason;
     // Nothing must be erased by mistake: a scenario we cannot follow has no device.
     Scenario none;
     none.devices = 0;
@@ -37,66 +56,62 @@ bool Bus::Configure(const std::string &text, std::string *error)
 
 void Bus::Reset(const Scenario &scenario)
 {
+    m_file.reset(); // lets go of the previous image file and its lock
     m_scenario = scenario;
     m_connected = scenario.devices;
-    m_closed.fill(false);
+    m_rediscoveries = 0;
     m_callCount = 0;
     m_eeprom = FreshImage(scenario.mode, scenario.productId, scenario.serial);
+    m_busyUntil.reset();
     m_sectorErases.fill(0);
     m_tables.fill(std::string());
     m_calls.clear();
     m_hook = nullptr;
+    m_tick = nullptr;
     Enumerate();
 }
 
-bool Bus::LoadEeprom(std::string *error)
+bool Bus::WriteEeprom(uint32_t address, std::span<const uint8_t> bytes)
 {
-    const std::string &path = m_scenario.eepromPath;
-    if (path.empty())
+    if (m_scenario.writeProtect)
         return true;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (SaveEeprom())
-            return true;
-        if (error)
-            *error = "cannot create EEPROM image " + path;
+    EepromImage changed = m_eeprom;
+    std::copy(bytes.begin(), bytes.end(), changed.begin() + address);
+    std::string error;
+    if (m_file && !m_file->Save(changed, &error)) {
+        std::fprintf(stderr, "libqixusb: cannot write EEPROM image %s: %s\n", m_scenario.eepromPath.c_str(),
+                     error.c_str());
         return false;
     }
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() != m_eeprom.size()) {
-        if (error)
-            *error = "EEPROM image " + path + " holds " + std::to_string(bytes.size()) + " bytes, not 8192";
-        return false;
-    }
-    std::copy(bytes.begin(), bytes.end(), m_eeprom.begin());
+    m_eeprom = changed;
     return true;
 }
 
-bool Bus::SaveEeprom()
-{
-    const std::string &path = m_scenario.eepromPath;
-    if (path.empty())
-        return true;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char *>(m_eeprom.data()), std::streamsize(m_eeprom.size()));
-    out.close();
-    if (!out)
-        std::fprintf(stderr, "libqixusb: cannot write EEPROM image %s\n", path.c_str());
-    return bool(out);
-}
-
-bool Bus::Record(Call call)
+bool Bus::Record(const char *name, std::initializer_list<int64_t> args, std::span<const uint8_t> data,
+                 std::string_view text)
 {
     ++m_callCount;
-    m_calls.push_back(std::move(call));
-    if (m_hook)
-        m_hook(m_calls.back());
+    // The log holds every byte written; a program that runs for hours keeps
+    // none of it unless a test asks.
+    if (m_keepCalls || m_hook) {
+        Call call{name, args, {data.begin(), data.end()}, std::string(text)};
+        if (m_hook)
+            m_hook(call);
+        if (m_keepCalls)
+            m_calls.push_back(std::move(call));
+    }
     return !(m_scenario.unplugAfter && m_callCount > *m_scenario.unplugAfter);
+}
+
+void Bus::Rediscover()
+{
+    ++m_rediscoveries;
+    Enumerate();
 }
 
 void Bus::Enumerate()
 {
-    m_enumerated = m_connected;
+    m_enumerated = m_rediscoveries >= m_scenario.appearAfter ? m_connected : 0;
     m_closed.fill(false);
 }
 
@@ -124,6 +139,25 @@ void Bus::Close(uint32_t index)
 {
     if (index < m_closed.size())
         m_closed[index] = true;
+}
+
+uint32_t Bus::Now() const
+{
+    if (m_tick)
+        return m_tick();
+    using namespace std::chrono;
+    return uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+void Bus::StartBusy()
+{
+    m_busyUntil = Now() + kCalibrationBusyMs;
+}
+
+bool Bus::Busy() const
+{
+    // Signed, so that it holds across the wrap of the tick count.
+    return m_busyUntil && int32_t(Now() - *m_busyUntil) < 0;
 }
 
 } // namespace qixusb_sim

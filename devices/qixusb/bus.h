@@ -2,10 +2,14 @@
 #pragma once
 
 #include "freshimage.h"
+#include "imagefile.h"
 #include "qixusb_sim.h"
 #include "scenario.h"
 
+#include <initializer_list>
 #include <mutex>
+#include <span>
+#include <string_view>
 
 namespace qixusb_sim {
 
@@ -19,22 +23,34 @@ public:
 
     std::recursive_mutex &Mutex() { return m_mutex; }
 
-    // Takes a scenario; a malformed one leaves no device and says why.
+    // Takes a scenario; one that cannot be followed leaves no device and says why.
     bool Configure(const std::string &text, std::string *error);
     void SetConnected(int devices) { m_connected = devices; }
 
-    // Counts the call and records it; false once the device is "pulled out".
-    bool Record(Call call);
-    void Enumerate();
+    // Counts the call, and records it when the call log is kept or a hook
+    // waits for it; false once the device is "pulled out".
+    bool Record(const char *name, std::initializer_list<int64_t> args, std::span<const uint8_t> data = {},
+                std::string_view text = {});
+    void KeepCalls(bool keep) { m_keepCalls = keep; }
+    // A rediscovery: the library enumerates the connected devices again.
+    void Rediscover();
     bool ValidIndex(uint32_t index) const;
-    // The index of the single connected device, or 0 with errno's code in *error.
+    // The index of the single connected device, or false with errno's code in *error.
     bool ResolveSingle(uint32_t *index, int *error);
     void Close(uint32_t index);
 
+    // Loading a calibration table keeps the device busy for a while; calls
+    // made before then are refused.
+    void StartBusy();
+    bool Busy() const;
+    void SetTickSource(std::function<uint32_t()> tick) { m_tick = std::move(tick); }
+
     const Scenario &Settings() const { return m_scenario; }
-    EepromImage &Eeprom() { return m_eeprom; }
-    // Stores the EEPROM in its image file, if it has one; false on failure.
-    bool SaveEeprom();
+    const EepromImage &Eeprom() const { return m_eeprom; }
+    // Stores bytes in the EEPROM and its image file together: when the file
+    // cannot be saved, neither changes. A write-protected EEPROM accepts the
+    // write and keeps its bytes.
+    bool WriteEeprom(uint32_t address, std::span<const uint8_t> bytes);
     std::array<int, 32> &SectorErases() { return m_sectorErases; }
     std::array<std::string, 16> &ChannelTables() { return m_tables; }
     std::vector<Call> &Calls() { return m_calls; }
@@ -43,17 +59,23 @@ public:
 private:
     Bus() = default;
     void Reset(const Scenario &scenario);
-    bool LoadEeprom(std::string *error);
+    void Enumerate();
+    uint32_t Now() const;
 
     std::recursive_mutex m_mutex;
     Scenario m_scenario;
     int m_connected = 0;
     int m_enumerated = 0;
+    int64_t m_rediscoveries = 0;
     std::array<bool, 32> m_closed{};
     int64_t m_callCount = 0;
     EepromImage m_eeprom{};
+    std::optional<ImageFile> m_file;
+    std::optional<uint32_t> m_busyUntil;
+    std::function<uint32_t()> m_tick;
     std::array<int, 32> m_sectorErases{};
     std::array<std::string, 16> m_tables{};
+    bool m_keepCalls = false;
     std::vector<Call> m_calls;
     std::function<void(const Call &)> m_hook;
 };

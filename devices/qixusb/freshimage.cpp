@@ -7,7 +7,6 @@ namespace qixusb_sim {
 namespace {
 constexpr uint16_t kVendorId = 0x2A1B;
 constexpr size_t kBulkStart = 8;
-constexpr size_t kSerialStart = 7664;
 constexpr size_t kUserStart = 7680;
 
 void PutLittle16(uint8_t *at, uint16_t value)

@@ -8,14 +8,17 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 using qixusb_sim::Bus;
-using qixusb_sim::Call;
 
 namespace {
-constexpr uint32_t kInvalidParameter = 87;
+constexpr uint32_t kNotEnoughMemory = 8;
 constexpr uint32_t kWriteFault = 29;
+constexpr uint32_t kInvalidParameter = 87;
+constexpr uint32_t kBusy = 170;
 constexpr uint32_t kDeviceNotConnected = 1167;
+constexpr uint32_t kInternalError = 1359;
 
 struct Session
 {
@@ -23,144 +26,187 @@ struct Session
     std::lock_guard<std::recursive_mutex> lock{bus.Mutex()};
 };
 
-bool EepromRange(uint8_t request, uint16_t address, uint32_t size)
+// Runs an entry point's body on the locked bus. Nothing thrown inside may
+// cross into a C caller: it becomes an error code like any other failure,
+// returned and left in errno.
+template <class Body>
+uint32_t Guarded(Body body)
 {
-    return request == QIXUSB_EEPROM_REQUEST && uint32_t(address) + size <= QIXUSB_EEPROM_SIZE;
+    uint32_t result = 0;
+    try {
+        Session s;
+        result = body(s.bus);
+    } catch (const std::bad_alloc &) {
+        result = kNotEnoughMemory;
+    } catch (...) {
+        result = kInternalError;
+    }
+    // Set last, so that nothing on the way out can overwrite it.
+    if (result != 0)
+        errno = int(result);
+    return result;
+}
+
+// Whether a call can reach this device now: 0, or why not.
+uint32_t Reachable(const Bus &bus, uint32_t deviceIndex)
+{
+    if (!bus.ValidIndex(deviceIndex))
+        return kDeviceNotConnected;
+    return bus.Busy() ? kBusy : 0;
+}
+
+bool EepromRange(uint32_t request, uint32_t address, uint32_t size)
+{
+    return request == QIXUSB_EEPROM_REQUEST && uint64_t(address) + size <= QIXUSB_EEPROM_SIZE;
 }
 } // namespace
 
 uint32_t ResolveDeviceIndex(int32_t selector)
 {
-    int error = 0;
     uint32_t index = QIXUSB_NO_DEVICE;
-    {
-        Session s;
-        const bool present = s.bus.Record({"ResolveDeviceIndex", {selector}, {}, {}});
-        if (!present) {
-            error = 2;
-        } else if (selector == QIXUSB_SINGLE_DEVICE) {
-            if (!s.bus.ResolveSingle(&index, &error))
-                index = QIXUSB_NO_DEVICE;
-        } else if (selector >= 0 && s.bus.ValidIndex(uint32_t(selector))) {
+    const uint32_t error = Guarded([&](Bus &bus) -> uint32_t {
+        if (!bus.Record("ResolveDeviceIndex", {selector}))
+            return 2;
+        int code = 2;
+        if (selector == QIXUSB_SINGLE_DEVICE)
+            return bus.ResolveSingle(&index, &code) ? 0 : uint32_t(code);
+        if (selector >= 0 && bus.ValidIndex(uint32_t(selector))) {
             index = uint32_t(selector);
-        } else {
-            error = 2;
+            return 0;
         }
-    }
-    // Set last, so that nothing on the way out can overwrite it.
-    if (index == QIXUSB_NO_DEVICE)
-        errno = error;
-    return index;
+        return 2;
+    });
+    return error == 0 ? index : QIXUSB_NO_DEVICE;
 }
 
 uint32_t QIXUSB_CloseDevice(uint32_t deviceIndex)
 {
-    Session s;
-    if (!s.bus.Record({"QIXUSB_CloseDevice", {deviceIndex}, {}, {}}))
-        return kDeviceNotConnected;
-    s.bus.Close(deviceIndex);
-    return 0;
+    return Guarded([&](Bus &bus) -> uint32_t {
+        if (!bus.Record("QIXUSB_CloseDevice", {deviceIndex}))
+            return kDeviceNotConnected;
+        bus.Close(deviceIndex);
+        return 0;
+    });
 }
 
 uint32_t GetDevices(void)
 {
-    Session s;
-    if (!s.bus.Record({"GetDevices", {}, {}, {}}))
-        return kDeviceNotConnected;
-    s.bus.Enumerate();
-    return 0;
+    return Guarded([&](Bus &bus) -> uint32_t {
+        if (!bus.Record("GetDevices", {}))
+            return kDeviceNotConnected;
+        bus.Rediscover();
+        return 0;
+    });
 }
 
 uint32_t QueryDeviceInfo(uint32_t deviceIndex, uint32_t *productId, uint32_t *nameSize, char *name,
                          uint32_t *dioBytes, uint32_t *counters)
 {
-    Session s;
-    if (!s.bus.Record({"QueryDeviceInfo", {deviceIndex, nameSize ? int64_t(*nameSize) : -1}, {}, {}})
-        || !s.bus.ValidIndex(deviceIndex))
-        return kDeviceNotConnected;
-    const qixusb_sim::Scenario &device = s.bus.Settings();
-    if (productId)
-        *productId = device.productId;
-    if (nameSize && name) {
-        const uint32_t written = std::min<uint32_t>(uint32_t(device.name.size()), *nameSize);
-        std::memcpy(name, device.name.data(), written);
-        if (written < *nameSize)
-            name[written] = '\0';
-        *nameSize = device.nameLength ? uint32_t(*device.nameLength) : written;
-    }
-    if (dioBytes)
-        *dioBytes = 4;
-    if (counters)
-        *counters = 0;
-    return 0;
+    return Guarded([&](Bus &bus) -> uint32_t {
+        if (!bus.Record("QueryDeviceInfo", {deviceIndex, nameSize ? int64_t(*nameSize) : -1}))
+            return kDeviceNotConnected;
+        if (const uint32_t refused = Reachable(bus, deviceIndex))
+            return refused;
+        const qixusb_sim::Scenario &device = bus.Settings();
+        if (productId)
+            *productId = device.productId;
+        if (nameSize && name) {
+            const uint32_t written = std::min<uint32_t>(uint32_t(device.name.size()), *nameSize);
+            std::memcpy(name, device.name.data(), written);
+            if (written < *nameSize)
+                name[written] = '\0';
+            *nameSize = device.nameLength ? uint32_t(*device.nameLength) : written;
+        }
+        if (dioBytes)
+            *dioBytes = 4;
+        if (counters)
+            *counters = 0;
+        return 0;
+    });
 }
 
 uint32_t GetDeviceSerialNumber(uint32_t deviceIndex, uint64_t *serialNumber)
 {
-    Session s;
-    if (!s.bus.Record({"GetDeviceSerialNumber", {deviceIndex}, {}, {}}) || !s.bus.ValidIndex(deviceIndex))
-        return kDeviceNotConnected;
-    if (!serialNumber)
-        return kInvalidParameter;
-    *serialNumber = s.bus.Settings().serial;
-    return 0;
+    return Guarded([&](Bus &bus) -> uint32_t {
+        if (!bus.Record("GetDeviceSerialNumber", {deviceIndex}))
+            return kDeviceNotConnected;
+        if (const uint32_t refused = Reachable(bus, deviceIndex))
+            return refused;
+        if (!serialNumber)
+            return kInvalidParameter;
+        // The device answers from its EEPROM, so an erased serial number stays erased.
+        const uint8_t *stored = bus.Eeprom().data() + qixusb_sim::kSerialStart;
+        uint64_t serial = 0;
+        for (int i = 7; i >= 0; --i)
+            serial = serial << 8 | stored[i];
+        *serialNumber = serial;
+        return 0;
+    });
 }
 
-uint32_t GenericVendorRead(uint32_t deviceIndex, uint8_t request, uint16_t value, uint16_t index,
+uint32_t GenericVendorRead(uint32_t deviceIndex, uint32_t request, uint32_t value, uint32_t index,
                            uint32_t *dataSize, void *data)
 {
-    Session s;
-    const uint32_t wanted = dataSize ? *dataSize : 0;
-    if (!s.bus.Record({"GenericVendorRead", {deviceIndex, request, value, index, wanted}, {}, {}})
-        || !s.bus.ValidIndex(deviceIndex))
-        return kDeviceNotConnected;
-    if (!dataSize || !data || !EepromRange(request, value, wanted))
-        return kInvalidParameter;
-    if (s.bus.Settings().readError)
-        return s.bus.Settings().readError;
-    const uint32_t delivered = std::min(wanted, s.bus.Settings().shortRead.value_or(wanted));
-    std::memcpy(data, s.bus.Eeprom().data() + value, delivered);
-    *dataSize = delivered;
-    return 0;
+    return Guarded([&](Bus &bus) -> uint32_t {
+        const uint32_t wanted = dataSize ? *dataSize : 0;
+        if (!bus.Record("GenericVendorRead", {deviceIndex, request, value, index, wanted}))
+            return kDeviceNotConnected;
+        if (const uint32_t refused = Reachable(bus, deviceIndex))
+            return refused;
+        if (!dataSize || !data || !EepromRange(request, value, wanted))
+            return kInvalidParameter;
+        if (bus.Settings().readError)
+            return bus.Settings().readError;
+        const uint32_t delivered = std::min(wanted, bus.Settings().shortRead.value_or(wanted));
+        std::memcpy(data, bus.Eeprom().data() + value, delivered);
+        *dataSize = delivered;
+        return 0;
+    });
 }
 
-uint32_t GenericVendorWrite(uint32_t deviceIndex, uint8_t request, uint16_t value, uint16_t index,
+uint32_t GenericVendorWrite(uint32_t deviceIndex, uint32_t request, uint32_t value, uint32_t index,
                             uint32_t dataSize, const void *data)
 {
-    Session s;
-    const auto *bytes = static_cast<const uint8_t *>(data);
-    Call call{"GenericVendorWrite", {deviceIndex, request, value, index, dataSize}, {}, {}};
-    if (bytes)
-        call.data.assign(bytes, bytes + std::min<uint32_t>(dataSize, QIXUSB_EEPROM_SIZE));
-    if (!s.bus.Record(std::move(call)) || !s.bus.ValidIndex(deviceIndex))
-        return kDeviceNotConnected;
-    if (!bytes || !EepromRange(request, value, dataSize))
-        return kInvalidParameter;
-    std::memcpy(s.bus.Eeprom().data() + value, bytes, dataSize);
-    return s.bus.SaveEeprom() ? 0 : kWriteFault;
+    return Guarded([&](Bus &bus) -> uint32_t {
+        const auto *bytes = static_cast<const uint8_t *>(data);
+        const std::span<const uint8_t> block(bytes, bytes ? std::min<uint32_t>(dataSize, QIXUSB_EEPROM_SIZE) : 0);
+        if (!bus.Record("GenericVendorWrite", {deviceIndex, request, value, index, dataSize}, block))
+            return kDeviceNotConnected;
+        if (const uint32_t refused = Reachable(bus, deviceIndex))
+            return refused;
+        if (!bytes || !EepromRange(request, value, dataSize))
+            return kInvalidParameter;
+        return bus.WriteEeprom(value, block) ? 0 : kWriteFault;
+    });
 }
 
-uint32_t QIXUSB_FlashEraseSector(uint32_t deviceIndex, uint8_t sector)
+uint32_t QIXUSB_FlashEraseSector(uint32_t deviceIndex, uint32_t sector)
 {
-    Session s;
-    if (!s.bus.Record({"QIXUSB_FlashEraseSector", {deviceIndex, sector}, {}, {}}) || !s.bus.ValidIndex(deviceIndex))
-        return kDeviceNotConnected;
-    if (sector >= s.bus.SectorErases().size())
-        return kInvalidParameter;
-    ++s.bus.SectorErases()[sector];
-    return 0;
+    return Guarded([&](Bus &bus) -> uint32_t {
+        if (!bus.Record("QIXUSB_FlashEraseSector", {deviceIndex, sector}))
+            return kDeviceNotConnected;
+        if (const uint32_t refused = Reachable(bus, deviceIndex))
+            return refused;
+        if (sector >= bus.SectorErases().size())
+            return kInvalidParameter;
+        ++bus.SectorErases()[sector];
+        return 0;
+    });
 }
 
 uint32_t DACSetChannelCal(uint32_t deviceIndex, uint32_t channel, const char *table)
 {
-    Session s;
-    if (!s.bus.Record({"DACSetChannelCal", {deviceIndex, channel}, {}, table ? table : ""})
-        || !s.bus.ValidIndex(deviceIndex))
-        return kDeviceNotConnected;
-    if (!table || channel >= s.bus.ChannelTables().size())
-        return kInvalidParameter;
-    s.bus.ChannelTables()[channel] = table;
-    return 0;
+    return Guarded([&](Bus &bus) -> uint32_t {
+        if (!bus.Record("DACSetChannelCal", {deviceIndex, channel}, {}, table ? table : ""))
+            return kDeviceNotConnected;
+        if (const uint32_t refused = Reachable(bus, deviceIndex))
+            return refused;
+        if (!table || std::strcmp(table, "1TO1") != 0 || channel >= bus.ChannelTables().size())
+            return kInvalidParameter;
+        bus.ChannelTables()[channel] = table;
+        bus.StartBusy();
+        return 0;
+    });
 }
 
 namespace qixusb_sim {
@@ -175,6 +221,12 @@ void SetConnected(int devices)
 {
     Session s;
     s.bus.SetConnected(devices);
+}
+
+void KeepCalls(bool keep)
+{
+    Session s;
+    s.bus.KeepCalls(keep);
 }
 
 std::vector<Call> Calls()
@@ -195,17 +247,22 @@ void SetCallHook(std::function<void(const Call &)> hook)
     s.bus.SetHook(std::move(hook));
 }
 
+void SetTickSource(std::function<uint32_t()> tick)
+{
+    Session s;
+    s.bus.SetTickSource(std::move(tick));
+}
+
 std::vector<uint8_t> Eeprom()
 {
     Session s;
     return {s.bus.Eeprom().begin(), s.bus.Eeprom().end()};
 }
 
-void SetEeprom(const std::vector<uint8_t> &bytes)
+bool SetEeprom(const std::vector<uint8_t> &bytes)
 {
     Session s;
-    std::copy_n(bytes.begin(), std::min(bytes.size(), s.bus.Eeprom().size()), s.bus.Eeprom().begin());
-    s.bus.SaveEeprom();
+    return s.bus.WriteEeprom(0, std::span(bytes).first(std::min(bytes.size(), s.bus.Eeprom().size())));
 }
 
 std::array<int, 32> SectorErases()

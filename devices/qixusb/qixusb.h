@@ -15,7 +15,11 @@ extern "C" {
 /* Selector for "the single connected device". */
 #define QIXUSB_SINGLE_DEVICE (-3)
 /* The device index returned on failure; errno then tells why:
- * 2 none connected, 52 more than one, anything else a fault. */
+ * 2 none connected, 52 more than one, anything else a fault. Every other
+ * entry point returns 0 or an error code, which it also leaves in errno:
+ * 87 a bad argument, 29 the EEPROM could not be stored, 170 the device is
+ * still busy loading a calibration table, 1167 the device is not connected,
+ * 1359 an internal fault of the library. */
 #define QIXUSB_NO_DEVICE 0xFFFFFFFFu
 /* Vendor request that reads and writes the 8192-byte configuration EEPROM;
  * its value is the EEPROM start address. */
@@ -32,14 +36,14 @@ QIXUSB_API uint32_t QueryDeviceInfo(uint32_t deviceIndex, uint32_t *productId, u
                                     uint32_t *dioBytes, uint32_t *counters);
 QIXUSB_API uint32_t GetDeviceSerialNumber(uint32_t deviceIndex, uint64_t *serialNumber);
 /* dataSize: in, the bytes wanted; out, the bytes delivered. */
-QIXUSB_API uint32_t GenericVendorRead(uint32_t deviceIndex, uint8_t request, uint16_t value, uint16_t index,
+QIXUSB_API uint32_t GenericVendorRead(uint32_t deviceIndex, uint32_t request, uint32_t value, uint32_t index,
                                       uint32_t *dataSize, void *data);
-QIXUSB_API uint32_t GenericVendorWrite(uint32_t deviceIndex, uint8_t request, uint16_t value, uint16_t index,
+QIXUSB_API uint32_t GenericVendorWrite(uint32_t deviceIndex, uint32_t request, uint32_t value, uint32_t index,
                                        uint32_t dataSize, const void *data);
 /* Erases one of the 32 sectors (0-31) of the DAC calibration store. */
-QIXUSB_API uint32_t QIXUSB_FlashEraseSector(uint32_t deviceIndex, uint8_t sector);
-/* Loads a calibration table into DAC channel 0-15; "1TO1" is the identity
- * table. The device is busy for about 4 s afterwards. */
+QIXUSB_API uint32_t QIXUSB_FlashEraseSector(uint32_t deviceIndex, uint32_t sector);
+/* Loads a calibration table into DAC channel 0-15; only "1TO1", the
+ * identity table, is known. The device is busy for 4 s afterwards. */
 QIXUSB_API uint32_t DACSetChannelCal(uint32_t deviceIndex, uint32_t channel, const char *table);
 
 /* Entry point types, for binding by name. */

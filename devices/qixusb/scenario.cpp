@@ -2,9 +2,10 @@
 #include "scenario.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
-#include <iterator>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 
 namespace qixusb_sim {
@@ -18,31 +19,29 @@ std::string Trim(const std::string &text)
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-bool ParseNumber(const std::string &text, int64_t min, int64_t max, int64_t *value)
+// Decimal, or hex after "0x"; a leading zero is no octal prefix, so that
+// "010" is ten as a reader expects.
+bool ParseUnsigned(const std::string &text, uint64_t *value)
 {
-    if (text.empty())
-        return false;
-    const bool negative = text[0] == '-';
-    const std::string digits = negative ? text.substr(1) : text;
-    if (digits.empty() || digits[0] == '-' || digits[0] == '+')
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const std::string digits = hex ? text.substr(2) : text;
+    if (digits.empty() || !std::isxdigit(static_cast<unsigned char>(digits[0])))
         return false;
     char *end = nullptr;
     errno = 0;
-    const unsigned long long magnitude = std::strtoull(digits.c_str(), &end, 0);
-    if (errno || *end || magnitude > uint64_t(std::numeric_limits<int64_t>::max()))
+    *value = std::strtoull(digits.c_str(), &end, hex ? 16 : 10);
+    return !errno && !*end;
+}
+
+bool ParseNumber(const std::string &text, int64_t min, int64_t max, int64_t *value)
+{
+    const bool negative = !text.empty() && text[0] == '-';
+    uint64_t magnitude = 0;
+    if (!ParseUnsigned(negative ? text.substr(1) : text, &magnitude)
+        || magnitude > uint64_t(std::numeric_limits<int64_t>::max()))
         return false;
     *value = negative ? -int64_t(magnitude) : int64_t(magnitude);
     return *value >= min && *value <= max;
-}
-
-bool ParseSerial(const std::string &text, uint64_t *value)
-{
-    if (text.empty() || text[0] == '-' || text[0] == '+')
-        return false;
-    char *end = nullptr;
-    errno = 0;
-    *value = std::strtoull(text.c_str(), &end, 0);
-    return !errno && !*end;
 }
 
 constexpr int64_t kU32 = 0xFFFFFFFFll;
@@ -64,6 +63,8 @@ constexpr NumericKey kNumericKeys[] = {
     {"shortread", 0, 8192, [](Scenario &s, int64_t v) { s.shortRead = uint32_t(v); }},
     {"unplugafter", 0, std::numeric_limits<int64_t>::max(), [](Scenario &s, int64_t v) { s.unplugAfter = v; }},
     {"namelen", -kU32, kU32, [](Scenario &s, int64_t v) { s.nameLength = v; }},
+    {"appearafter", 0, 1000000, [](Scenario &s, int64_t v) { s.appearAfter = v; }},
+    {"writeprotect", 0, 1, [](Scenario &s, int64_t v) { s.writeProtect = v != 0; }},
 };
 
 } // namespace
@@ -103,7 +104,7 @@ std::optional<Scenario> ParseScenario(const std::string &text, std::string *erro
                 return fail(bad);
             scenario.name = value;
         } else if (key == "serial") {
-            if (!ParseSerial(value, &scenario.serial))
+            if (!ParseUnsigned(value, &scenario.serial))
                 return fail(bad);
         } else if (key == "eeprom") {
             if (value.empty())
