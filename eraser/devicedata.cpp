@@ -48,3 +48,27 @@ QString FormatSerialNumber(uint64_t serial)
     }
     return text;
 }
+
+QString DeviceErrorText(uint32_t code)
+{
+    // The codes the USB device library is known to return.
+    static constexpr struct
+    {
+        uint32_t code;
+        const char *meaning;
+    } kMeanings[] = {
+        {8, "not enough memory"},
+        {29, "write fault"},
+        {31, "device not functioning"},
+        {87, "invalid parameter"},
+        {170, "device busy"},
+        {995, "operation aborted"},
+        {kDeviceNotConnected, "device not connected"},
+        {1359, "internal error"},
+    };
+    const QString hex = IntToHex(code, 2);
+    for (const auto &known : kMeanings)
+        if (known.code == code)
+            return hex + QStringLiteral(" (") + QLatin1String(known.meaning) + QLatin1Char(')');
+    return hex;
+}

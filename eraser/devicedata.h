@@ -29,3 +29,10 @@ int32_t DACChannelsForProduct(uint32_t productId);
 QString EEPROMModeText(uint8_t mode);
 // 16 upper-case hex digits, most significant first, in hyphenated groups of four.
 QString FormatSerialNumber(uint64_t serial);
+
+// The code a device call returns when the device has gone.
+constexpr uint32_t kDeviceNotConnected = 0x48F;
+// A device call's error code as a log line shows it: upper-case hex with
+// at least two digits, followed by its meaning in brackets where known,
+// as in "48F (device not connected)".
+QString DeviceErrorText(uint32_t code);

@@ -39,6 +39,13 @@ constexpr int kDacSectors = 32;
 constexpr int kDacChannelSlots = 16;
 constexpr uint32_t kUncalibrateWaitMs = 4000;
 constexpr uint16_t kNameBuffer = QIXUSB_NAME_BUFFER;
+constexpr uint8_t kFactoryByte = 0x00; // the factory state is all zeros, not 0xFF
+
+// Raised when a device call finds the device gone: the erase stops at once,
+// since every further call (and every 4-second wait) would be in vain.
+struct TDeviceDisconnected
+{
+};
 
 // The region check boxes of the upper panel, in stored order.
 struct CheckBoxEntry
@@ -103,6 +110,7 @@ void TForm1::CreateComponents(TDescription &description)
     SetFont(QStringLiteral("MS Sans Serif"), -11);
     Position = TPosition::poScreenCenter;
     OnCreate = [this](TComponent *sender) { FormCreate(sender); };
+    OnClose = [this](TComponent *sender, TCloseAction &action) { FormClose(sender, action); };
 
     DeviceMemo = description.Add<TMemo>(QStringLiteral("DeviceMemo"), this, {0, 0, 184, 381}, 0);
     DeviceMemo->SetAlign(TAlign::alLeft);
@@ -240,6 +248,18 @@ void TForm1::butCloseClick(TComponent *)
     Close();
 }
 
+void TForm1::FormClose(TComponent *, TCloseAction &action)
+{
+    // A window that vanished mid-erase would invite unplugging a device
+    // that is still being written: the window stays until the erase ends.
+    if (!m_busy)
+        return;
+    action = TCloseAction::caNone;
+    if (!m_closeWhenDone)
+        Log(QStringLiteral("The program will close when the erase ends."));
+    m_closeWhenDone = true;
+}
+
 std::vector<uint8_t> TForm1::RandomBlock(uint16_t start, uint16_t length)
 {
     // A fresh generator seeded from the system's entropy source for every block.
@@ -250,8 +270,7 @@ std::vector<uint8_t> TForm1::RandomBlock(uint16_t start, uint16_t length)
     std::vector<uint8_t> block(length);
     for (uint8_t &value : block)
         value = uint8_t(byte(generator));
-    if (memoDebug->Visible())
-        memoDebug->Lines().Add(QStringLiteral("@") + IntToHex(start, 4) + QStringLiteral(" := ") + BytesToHex(block));
+    DebugLog(QStringLiteral("@") + IntToHex(start, 4) + QStringLiteral(" := ") + BytesToHex(block));
     return block;
 }
 
@@ -266,41 +285,88 @@ bool TForm1::EraseRegion(uint16_t start, uint16_t length)
         {" ... pass 1 of 4 (random)", -1},
         {" ... pass 2 of 4 (zeros)", 0x00},
         {" ... pass 3 of 4 (ones)", 0xFF},
-        {" ... pass 4 of 4 (factory state)", 0x00}, // the factory state is all zeros
+        {" ... pass 4 of 4 (factory state)", kFactoryByte},
     };
-    bool written = false;
     for (size_t pass = 0; pass < std::size(kPasses); ++pass) {
         const std::vector<uint8_t> block = kPasses[pass].fill < 0 ? RandomBlock(start, length)
                                                                   : std::vector<uint8_t>(length, uint8_t(kPasses[pass].fill));
         Log(QString::fromLatin1(kPasses[pass].logLine));
-        written = Check(GenericVendorWrite(Device.DeviceIndex, QIXUSB_EEPROM_REQUEST, start, 0, length, block.data()),
-                        QStringLiteral("pass %1 of 4").arg(pass + 1));
+        Check(GenericVendorWrite(Device.DeviceIndex, QIXUSB_EEPROM_REQUEST, start, 0, length, block.data()),
+              QStringLiteral("pass %1 of 4").arg(pass + 1));
         if (pass + 1 < std::size(kPasses))
             Application->ProcessMessages();
     }
-    return written;
+    return Verify(start, std::vector<uint8_t>(length, kFactoryByte));
+}
+
+bool TForm1::Verify(uint16_t start, const std::vector<uint8_t> &expected)
+{
+    // A write-protected EEPROM accepts every write and keeps its bytes: only
+    // reading back tells an erase from none.
+    std::vector<uint8_t> read(expected.size());
+    uint32_t count = uint32_t(read.size());
+    if (!Check(GenericVendorRead(Device.DeviceIndex, QIXUSB_EEPROM_REQUEST, start, 0, &count, read.data()),
+               QStringLiteral("verify")))
+        return false;
+    const QString where = QStringLiteral("@") + IntToHex(start, 4);
+    QString problem;
+    if (count < read.size()) {
+        problem = QStringLiteral("incomplete at %1: %2 of %3 bytes read").arg(IntToHex(start, 4)).arg(count).arg(read.size());
+    } else {
+        const auto [want, got] = std::mismatch(expected.begin(), expected.end(), read.begin());
+        if (want == expected.end()) {
+            DebugLog(where + QStringLiteral(" verified: %1 byte(s) as written").arg(read.size()));
+            return true;
+        }
+        problem = QStringLiteral("failed at %1: expected %2, read %3")
+                      .arg(IntToHex(uint32_t(start + (want - expected.begin())), 4), IntToHex(*want, 2), IntToHex(*got, 2));
+    }
+    DebugLog(where + QStringLiteral(" verify ") + problem);
+    Fail(QStringLiteral("Verify ") + problem);
+    return false;
 }
 
 void TForm1::butEraseClick(TComponent *)
 {
     if (m_busy)
         return;
-    struct BusyScope
     {
-        bool &busy;
-        ~BusyScope() { busy = false; }
-    } scope{m_busy};
-    m_busy = true;
+        struct BusyScope
+        {
+            bool &busy;
+            ~BusyScope() { busy = false; }
+        } scope{m_busy};
+        m_busy = true;
+        EraseChecked();
+    }
+    if (m_closeWhenDone)
+        Close();
+}
+
+void TForm1::EraseChecked()
+{
     m_failures = 0;
     if (memoDebug->Visible())
         memoDebug->Lines().Clear();
+    try {
+        EraseRegions();
+        if (CalRadios->Visible())
+            EraseDacStore();
+    } catch (const TDeviceDisconnected &) {
+        Log(QStringLiteral("Erase incomplete: the device was disconnected."));
+        return;
+    }
+    Log(m_failures == 0 ? QStringLiteral("Done.") : QStringLiteral("Erase incomplete: %1 step(s) failed.").arg(m_failures));
+}
 
-    // The top lines show what was written, so they change only when the
-    // write that decides them succeeded.
+void TForm1::EraseRegions()
+{
+    // The top lines show what the device holds, so they change only when
+    // the region that decides them read back as erased.
     if (PNPCheck->Checked()) {
         Log(QString::fromLatin1(kPlugAndPlay.logLine));
         if (EraseRegion(kPlugAndPlay.start, kPlugAndPlay.length))
-            SetModeText(EEPROMModeText(0x00));
+            SetModeText(EEPROMModeText(kFactoryByte));
     }
     if (FirmCheck->Checked()) {
         Log(QString::fromLatin1(kBulkArea.logLine));
@@ -309,7 +375,8 @@ void TForm1::butEraseClick(TComponent *)
         if (Device.ModeText == EEPROMModeText(0xC2) && !PNPCheck->Checked()) {
             const uint8_t plain = 0xC0;
             if (Check(GenericVendorWrite(Device.DeviceIndex, QIXUSB_EEPROM_REQUEST, 0, 0, 1, &plain),
-                      QStringLiteral("mode byte write")))
+                      QStringLiteral("mode byte write"))
+                && Verify(0, {plain}))
                 SetModeText(EEPROMModeText(plain));
         }
     }
@@ -324,17 +391,12 @@ void TForm1::butEraseClick(TComponent *)
         Log(QString::fromLatin1(kUserArea.logLine));
         EraseRegion(kUserArea.start, kUserArea.length);
     }
-    if (CalRadios->Visible())
-        EraseDacStore();
-
-    Log(m_failures == 0 ? QStringLiteral("Done.")
-                        : QStringLiteral("Erase incomplete: %1 device call(s) failed.").arg(m_failures));
 }
 
 void TForm1::EraseDacStore()
 {
     auto eraseSector = [this](int sector) {
-        Check(QIXUSB_FlashEraseSector(Device.DeviceIndex, uint8_t(sector)),
+        Check(QIXUSB_FlashEraseSector(Device.DeviceIndex, uint32_t(sector)),
               QStringLiteral("erase of DAC sector %1").arg(sector));
     };
     switch (CalRadios->ItemIndex()) {
@@ -390,12 +452,25 @@ void TForm1::Log(const QString &line)
     DeviceMemo->Lines().Add(line);
 }
 
+void TForm1::DebugLog(const QString &line)
+{
+    if (memoDebug->Visible())
+        memoDebug->Lines().Add(line);
+}
+
+void TForm1::Fail(const QString &line)
+{
+    ++m_failures;
+    Log(line);
+}
+
 bool TForm1::Check(uint32_t result, const QString &what)
 {
     if (result == 0)
         return true;
-    ++m_failures;
-    Log(QStringLiteral("error ") + IntToHex(result, 2) + QStringLiteral(" during ") + what);
+    Fail(QStringLiteral("error ") + DeviceErrorText(result) + QStringLiteral(" during ") + what);
+    if (result == kDeviceNotConnected)
+        throw TDeviceDisconnected();
     return false;
 }
 

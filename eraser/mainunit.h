@@ -40,12 +40,13 @@ public:
     TRadioGroup *CalRadios;
 
     void FormCreate(TComponent *sender);
+    void FormClose(TComponent *sender, TCloseAction &action);
     void butCloseClick(TComponent *sender);
     void butEraseClick(TComponent *sender);
     void butDumpClick(TComponent *sender);
 
-    // Overwrites a region four times (random, zeros, ones, zeros); true when
-    // the last write, which leaves the factory state, succeeded.
+    // Overwrites a region four times (random, zeros, ones, zeros), then
+    // reads it back; true when it holds the factory state.
     bool EraseRegion(uint16_t start, uint16_t length);
     std::vector<uint8_t> RandomBlock(uint16_t start, uint16_t length);
 
@@ -54,9 +55,17 @@ private:
     // Asks for the single device until one is found; false when the user gives up.
     bool DiscoverDevice(uint32_t &deviceIndex);
     void FillDevice(uint32_t deviceIndex);
+    void EraseChecked();
+    void EraseRegions();
     void EraseDacStore();
+    // Reads back what was written from start; a difference is a failure.
+    bool Verify(uint16_t start, const std::vector<uint8_t> &expected);
     void Log(const QString &line);
-    // Logs a failed device call; true when the call succeeded.
+    // To memoDebug while it is shown, as the debug log always goes.
+    void DebugLog(const QString &line);
+    void Fail(const QString &line);
+    // Logs a failed device call; true when the call succeeded. A device
+    // that has gone ends the erase (TDeviceDisconnected).
     bool Check(uint32_t result, const QString &what);
     void SetModeText(const QString &text);
     void SetDeviceLine(int index, const QString &line);
@@ -64,5 +73,7 @@ private:
     // Message processing during an erase lets clicks through; they must not
     // start a second, interleaved erase or dump.
     bool m_busy = false;
+    // Set by a close asked for during an erase, which the erase's end carries out.
+    bool m_closeWhenDone = false;
     int m_failures = 0;
 };

@@ -175,7 +175,7 @@ void TControl::ApplyColor(QWidget *target, int role)
 
 void TControl::SetFont(const QString &name, int size, bool bold)
 {
-    QFont font(InstalledFamily(name));
+    QFont font = InstalledFont(name);
     if (size < 0)
         font.setPixelSize(-size);
     else

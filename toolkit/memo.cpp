@@ -82,6 +82,12 @@ TMemo::TMemo(TComponent *owner) : TWidgetControl<QPlainTextEdit>(owner)
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     SetScrollBars(TScrollStyle::ssNone);
+    // As in a classic memo, Tab moves on to the next control rather than
+    // typing a tab into the text.
+    setTabChangesFocus(true);
+    // A classic edit control leaves one pixel between its border and the
+    // text, not Qt's four: text laid out for it would wrap early in ours.
+    document()->setDocumentMargin(1);
 }
 
 void TMemo::SetScrollBars(TScrollStyle style)

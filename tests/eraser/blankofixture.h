@@ -36,6 +36,9 @@ struct Blanko
         std::string error;
         if (!qixusb_sim::Configure(start.scenario, &error))
             qFatal("bad scenario: %s", error.c_str());
+        qixusb_sim::KeepCalls(true);
+        // The device's busy time passes by the test's clock too.
+        qixusb_sim::SetTickSource([this] { return clock.now; });
         boxes.answers = start.answers;
         boxes.onAsk = start.onAsk;
         LoadUsbLibrary();
@@ -46,6 +49,7 @@ struct Blanko
     }
     ~Blanko()
     {
+        qixusb_sim::SetTickSource(nullptr);
         app.reset();
         ReleaseUsbLibrary();
         Device.Clear();

@@ -77,10 +77,12 @@ void TestDump::eraseAfterDumpClearsDebugMemo()
     blanko.form->butDump->click();
     blanko.form->butErase->click(); // defaults: bulk and user area
     const QStringList debug = blanko.DebugLines();
-    QCOMPARE(debug.size(), 2);
+    QCOMPARE(debug.size(), 5); // each region's block and read-back, the mode byte's read-back
     QVERIFY(debug[0].startsWith(QStringLiteral("@0008 := ")));
     QCOMPARE(debug[0].size(), 9 + 7656 * 3);
-    QVERIFY(debug[1].startsWith(QStringLiteral("@1E00 := ")));
+    QCOMPARE(debug.mid(1, 2), (QStringList{"@0008 verified: 7656 byte(s) as written", "@0000 verified: 1 byte(s) as written"}));
+    QVERIFY(debug[3].startsWith(QStringLiteral("@1E00 := ")));
+    QCOMPARE(debug[4], QStringLiteral("@1E00 verified: 512 byte(s) as written"));
 }
 
 TOOLKIT_TEST_MAIN(TestDump)

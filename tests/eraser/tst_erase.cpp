@@ -59,11 +59,14 @@ private slots:
     void eraseCases_data();
     void eraseCases();
     void eachChannelWaitsJustOverFourSeconds();
-    void debugMemoGetsOneRandomBlockPerRegion();
-    void failedWritesAreReportedNotDone();
-    void topLinesFollowOnlySuccessfulWrites();
+    void debugMemoGetsRandomBlocksAndVerifyResults();
+    void writeProtectedRegionsFailVerify_data();
+    void writeProtectedRegionsFailVerify();
+    void unpluggedDeviceStopsTheErase_data();
+    void unpluggedDeviceStopsTheErase();
+    void otherFailuresGoOnWithTheirMeaning();
     void clicksDuringAnEraseAreIgnored();
-    void closingDuringAnEraseEndsAfterIt();
+    void closingDuringAnEraseWaitsForItsEnd();
     void erasePersistsInTheImageFile();
     void editedDeviceMemoDoesNotStopAnErase();
 };
@@ -207,48 +210,137 @@ void TestErase::eachChannelWaitsJustOverFourSeconds()
     QCOMPARE(times[13], times[12]); // unused channels are erased at once
 }
 
-void TestErase::debugMemoGetsOneRandomBlockPerRegion()
+void TestErase::debugMemoGetsRandomBlocksAndVerifyResults()
 {
     Blanko blanko("pid=0x1234", true);
     blanko.form->memoDebug->Lines().Add(QStringLiteral("left from before"));
     Tick(blanko.form, "SU", 0);
     blanko.form->butErase->click();
-    const QStringList debug = blanko.DebugLines();
-    QCOMPARE(debug.size(), 2); // cleared at the click
     const auto writes = blanko.CallsNamed("GenericVendorWrite");
-    QCOMPARE(debug[0], QStringLiteral("@1DF0 := ") + BytesToHex(writes[0].data));
-    QCOMPARE(debug[1], QStringLiteral("@1E00 := ") + BytesToHex(writes[4].data));
-    QCOMPARE(debug[1].size(), 9 + 512 * 3);
+    // Cleared at the click; each region's random block ahead of its passes,
+    // its read-back after them.
+    QCOMPARE(blanko.DebugLines(), (QStringList{QStringLiteral("@1DF0 := ") + BytesToHex(writes[0].data),
+                                               "@1DF0 verified: 16 byte(s) as written",
+                                               QStringLiteral("@1E00 := ") + BytesToHex(writes[4].data),
+                                               "@1E00 verified: 512 byte(s) as written"}));
+    const auto reads = blanko.CallsNamed("GenericVendorRead");
+    QCOMPARE(reads.size(), size_t(3)); // discovery's mode byte, then one per region
+    QCOMPARE(reads[1].args, (std::vector<int64_t>{0, 0xA2, 0x1DF0, 0, 16}));
+    QCOMPARE(reads[2].args, (std::vector<int64_t>{0, 0xA2, 0x1E00, 0, 512}));
 }
 
-void TestErase::failedWritesAreReportedNotDone()
+void TestErase::writeProtectedRegionsFailVerify_data()
 {
-    // Discovery makes four calls; the device is gone for everything after.
-    Blanko blanko("unplugafter=4;pid=0x807F");
-    Tick(blanko.form, "FU", 2);
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<QString>("ticks");
+    QTest::addColumn<QStringList>("failures");
+    QTest::addColumn<QString>("serialLine");
+    QTest::addColumn<QString>("modeLine");
+    const QString sn = QStringLiteral("SN: 40E1-C2A3-5B7D-9F08");
+    const QString c2 = QStringLiteral("EEPROM Mode: C2 (firmware)");
+    // The first differing byte of each region of a fresh image.
+    QTest::newRow("plug & play") << "" << "P" << QStringList{"Verify failed at 0000: expected 00, read C2"} << sn << c2;
+    QTest::newRow("bulk area and mode byte")
+        << "" << "F"
+        << QStringList{"Verify failed at 0008: expected 00, read 03", "Verify failed at 0000: expected C0, read C2"}
+        << sn << c2;
+    QTest::newRow("blank bulk area") << "mode=0xC0" << "F" << QStringList{"Verify failed at 0008: expected 00, read FF"}
+                                     << sn << "EEPROM Mode: C0 (plain)";
+    QTest::newRow("serial number") << "" << "S" << QStringList{"Verify failed at 1DF0: expected 00, read 08"} << sn
+                                   << c2;
+    QTest::newRow("user area") << "" << "U" << QStringList{"Verify failed at 1E00: expected 00, read 4B"} << sn << c2;
+}
+
+void TestErase::writeProtectedRegionsFailVerify()
+{
+    QFETCH(QString, scenario);
+    QFETCH(QString, ticks);
+    QFETCH(QStringList, failures);
+    QFETCH(QString, serialLine);
+    QFETCH(QString, modeLine);
+    Blanko blanko(scenario.toStdString() + ";writeprotect=1;pid=0x1234");
+    const std::vector<uint8_t> before = qixusb_sim::Eeprom();
+    Tick(blanko.form, ticks, 0);
     blanko.form->butErase->click();
+    QCOMPARE(qixusb_sim::Eeprom(), before);
     const QStringList log = blanko.Log();
-    QCOMPARE(log.first(), QStringLiteral("Erasing Firmware..."));
-    QCOMPARE(log[2], QStringLiteral("error 48F during pass 1 of 4"));
-    QVERIFY(log.contains(QStringLiteral("error 48F during mode byte write")));
-    QVERIFY(log.contains(QStringLiteral("error 48F during uncalibration of DAC 3")));
-    QVERIFY(log.contains(QStringLiteral("error 48F during erase of DAC sector 31")));
+    QStringList seen;
+    for (const QString &line : log)
+        if (line.startsWith(QStringLiteral("Verify")))
+            seen << line;
+    QCOMPARE(seen, failures);
+    QCOMPARE(log.last(), QStringLiteral("Erase incomplete: %1 step(s) failed.").arg(failures.size()));
     QVERIFY(!log.contains(QStringLiteral("Done.")));
-    // 8 region writes, the mode byte, 4 channels, 24 sectors.
-    QCOMPARE(log.last(), QStringLiteral("Erase incomplete: 37 device call(s) failed."));
-    QCOMPARE(blanko.DeviceLines()[2], QStringLiteral("EEPROM Mode: C2 (firmware)"));
-    QCOMPARE(blanko.CallsNamed("DACSetChannelCal").size(), size_t(4)); // it kept going
+    // The top lines say what the device holds, not what was sent to it.
+    QCOMPARE(blanko.DeviceLines()[1], serialLine);
+    QCOMPARE(blanko.DeviceLines()[2], modeLine);
 }
 
-void TestErase::topLinesFollowOnlySuccessfulWrites()
+void TestErase::unpluggedDeviceStopsTheErase_data()
 {
-    // Passes 1 to 3 of each region succeed; the device is gone before pass 4.
-    Blanko pnp("unplugafter=7");
-    Tick(pnp.form, "P", 0);
-    pnp.form->butErase->click();
-    QCOMPARE(pnp.DeviceLines()[2], QStringLiteral("EEPROM Mode: C2 (firmware)"));
-    QCOMPARE(Device.ModeText, QStringLiteral("C2 (firmware)"));
-    QCOMPARE(pnp.Log().last(), QStringLiteral("Erase incomplete: 1 device call(s) failed."));
+    // Discovery makes four calls: resolve, query, serial number, mode byte.
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<QString>("ticks");
+    QTest::addColumn<int>("calItem");
+    QTest::addColumn<QStringList>("log");
+    QTest::addColumn<int>("waits"); // channel waits of 4 s before the device went
+    const QString gone = QStringLiteral("error 48F (device not connected) during %1");
+    QTest::newRow("first write")
+        << "unplugafter=4" << "FU" << 2
+        << QStringList{"Erasing Firmware...", " ... pass 1 of 4 (random)", gone.arg("pass 1 of 4")} << 0;
+    QTest::newRow("third pass")
+        << "unplugafter=6" << "U" << 2
+        << QStringList{"Erasing User Area...", " ... pass 1 of 4 (random)", " ... pass 2 of 4 (zeros)",
+                       " ... pass 3 of 4 (ones)", gone.arg("pass 3 of 4")}
+        << 0;
+    QTest::newRow("read-back") << "unplugafter=8" << "S" << 2
+                               << Region("Erasing SN & Hashes...") + QStringList{gone.arg("verify")} << 0;
+    QTest::newRow("mode byte") << "unplugafter=9" << "F" << 2
+                               << Region("Erasing Firmware...") + QStringList{gone.arg("mode byte write")} << 0;
+    QTest::newRow("second channel")
+        << "unplugafter=5" << "" << 2
+        << QStringList{"Uncalibrating DAC 0...", "Uncalibrating DAC 1...", gone.arg("uncalibration of DAC 1")} << 1;
+    QTest::newRow("quick erase") << "unplugafter=7;pid=0x8074" << "" << 1
+                                 << QStringList{"Erasing DAC Calibration Area...", gone.arg("erase of DAC sector 3")}
+                                 << 0;
+}
+
+void TestErase::unpluggedDeviceStopsTheErase()
+{
+    QFETCH(QString, scenario);
+    QFETCH(QString, ticks);
+    QFETCH(int, calItem);
+    QFETCH(QStringList, log);
+    QFETCH(int, waits);
+    Blanko blanko(scenario.toStdString());
+    const QStringList top = blanko.DeviceLines().mid(0, 3);
+    Tick(blanko.form, ticks, calItem);
+    const int64_t unplugAfter = scenario.section(QLatin1Char('='), 1).section(QLatin1Char(';'), 0, 0).toLongLong();
+    const uint32_t start = blanko.clock.now;
+    blanko.form->butErase->click();
+    QCOMPARE(blanko.Log(), log + QStringList{"Erase incomplete: the device was disconnected."});
+    // The failing call was the last one, and no wait followed it.
+    QCOMPARE(qixusb_sim::Calls().size(), size_t(unplugAfter + 1));
+    const int32_t waited = int32_t(blanko.clock.now - start);
+    QVERIFY2(waited >= 4000 * waits && waited < 4000 * waits + 100, qPrintable(QString::number(waited)));
+    QCOMPARE(blanko.DeviceLines().mid(0, 3), top);
+}
+
+void TestErase::otherFailuresGoOnWithTheirMeaning()
+{
+    // Every read-back fails with a code that does not mean the device has gone.
+    Blanko blanko("readerror=0x1F;pid=0x1234");
+    Tick(blanko.form, "PSU", 0);
+    blanko.form->butErase->click();
+    const QString failure = QStringLiteral("error 1F (device not functioning) during verify");
+    const QStringList expected = Region("Erasing PnP...") + QStringList{failure} + Region("Erasing SN & Hashes...")
+                                 + QStringList{failure} + Region("Erasing User Area...")
+                                 + QStringList{failure, "Erase incomplete: 3 step(s) failed."};
+    QCOMPARE(blanko.Log(), expected);
+    QCOMPARE(blanko.CallsNamed("GenericVendorWrite").size(), size_t(12)); // it kept going
+    // Unread, so not shown as erased; discovery could not read the mode byte either.
+    QCOMPARE(blanko.DeviceLines()[1], QStringLiteral("SN: 40E1-C2A3-5B7D-9F08"));
+    QCOMPARE(blanko.DeviceLines()[2], QStringLiteral("EEPROM Mode: FF (\?\?\?)"));
 }
 
 void TestErase::clicksDuringAnEraseAreIgnored()
@@ -269,23 +361,38 @@ void TestErase::clicksDuringAnEraseAreIgnored()
     QVERIFY(clicked);
     QCOMPARE(blanko.Log().count(QStringLiteral("Erasing Firmware...")), 1);
     QCOMPARE(blanko.Log().count(QStringLiteral("Done.")), 1);
-    QCOMPARE(blanko.CallsNamed("GenericVendorRead").size(), size_t(1)); // only discovery's
+    for (const qixusb_sim::Call &read : blanko.CallsNamed("GenericVendorRead"))
+        QVERIFY(read.args[4] != 8192); // no dump
     QVERIFY(!blanko.form->memoDebug->Visible());
 }
 
-void TestErase::closingDuringAnEraseEndsAfterIt()
+void TestErase::closingDuringAnEraseWaitsForItsEnd()
 {
     Blanko blanko("pid=0x807F");
     Tick(blanko.form, "", 2);
+    bool shownLater = false;
     qixusb_sim::SetCallHook([&](const qixusb_sim::Call &call) {
-        if (call.name == "DACSetChannelCal" && call.args[1] == 1)
-            QTimer::singleShot(0, blanko.form, [&] { blanko.form->butClose->click(); });
+        if (call.name != "DACSetChannelCal")
+            return;
+        if (call.args[1] == 1) // Close, then Esc, while the first channel's wait runs
+            QTimer::singleShot(0, blanko.form, [&] {
+                blanko.form->butClose->click();
+                QTest::keyClick(blanko.form->DeviceMemo, Qt::Key_Escape);
+            });
+        if (call.args[1] == 3)
+            shownLater = blanko.form->isVisible() && !blanko.app->Terminated();
     });
     QTimer::singleShot(0, blanko.form, [&] { blanko.form->butErase->click(); });
     blanko.app->Run();
+    QVERIFY(shownLater);
     QVERIFY(blanko.app->Terminated());
+    QVERIFY(!blanko.form->isVisible());
     QCOMPARE(blanko.CallsNamed("DACSetChannelCal").size(), size_t(4));
-    QCOMPARE(blanko.Log().last(), QStringLiteral("Done."));
+    const QStringList log = blanko.Log();
+    QCOMPARE(log.count(QStringLiteral("The program will close when the erase ends.")), 1);
+    QCOMPARE(log.indexOf(QStringLiteral("The program will close when the erase ends.")),
+             log.indexOf(QStringLiteral("Uncalibrating DAC 1...")) + 1);
+    QCOMPARE(log.last(), QStringLiteral("Done."));
 }
 
 void TestErase::erasePersistsInTheImageFile()
@@ -298,6 +405,7 @@ void TestErase::erasePersistsInTheImageFile()
         first.form->butErase->click();
     }
     Blanko second(scenario);
+    QCOMPARE(second.DeviceLines()[1], QStringLiteral("SN: 0000-0000-0000-0000")); // read from the EEPROM
     QCOMPARE(second.DeviceLines()[2], QStringLiteral("EEPROM Mode: 00 (erased)"));
     const std::vector<uint8_t> eeprom = qixusb_sim::Eeprom();
     QVERIFY(std::all_of(eeprom.begin(), eeprom.end(), [](uint8_t b) { return b == 0; }));
