@@ -101,6 +101,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     qixusb_sim::Configure("pid=0x807F");
+    qixusb_sim::KeepCalls(true); // the erase benchmark counts the calls
     LoadUsbLibrary();
     int one = 1;
     TApplication app(one, argv);

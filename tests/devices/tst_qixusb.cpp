@@ -3,12 +3,23 @@
 #include "qixusb.h"
 #include "qixusb_sim.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
+#include <csignal>
 #include <fstream>
+#include <new>
+#include <stdexcept>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace qixusb_sim;
 
@@ -24,12 +35,41 @@ uint32_t Read(uint16_t address, uint32_t *count, uint8_t *buffer)
 {
     return GenericVendorRead(0, QIXUSB_EEPROM_REQUEST, address, 0, count, buffer);
 }
+
+QByteArray FileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What a second program on the same scenario sees: tst_qixusb_env reads
+// QIXUSB_SIM at its first call and compares the discovery result.
+struct SecondProcess
+{
+    int exitCode = -1;
+    QString errors;
+};
+
+SecondProcess RunSecondProcess(const QString &scenario, uint expectedError)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QIXUSB_SIM"), scenario);
+    environment.insert(QStringLiteral("EXPECTED_ERROR"), QString::number(expectedError));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(QIXUSB_ENV_PROBE), {});
+    if (!process.waitForFinished(20000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
 } // namespace
 
 class TestQixusb : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { KeepCalls(true); }
     void scenarioParsing_data();
     void scenarioParsing();
     void resolveSingleDevice_data();
@@ -40,12 +80,29 @@ private slots:
     void freshImageModes();
     void eepromRequestRange_data();
     void eepromRequestRange();
+    void numbersAreDecimalOrHex_data();
+    void numbersAreDecimalOrHex();
     void eepromFilePersists();
-    void wrongSizedEepromFileMeansNoDevice();
+    void imageFileRefusals_data();
+    void imageFileRefusals();
+    void imageBehindALinkStaysALink();
+    void failedSaveChangesNothing();
+    void secondProcessIsRefused();
+    void refusalReasonsAreInReadme_data();
+    void refusalReasonsAreInReadme();
+    void noExceptionLeavesAnEntryPoint_data();
+    void noExceptionLeavesAnEntryPoint();
+    void serialNumberComesFromTheEeprom();
+    void callLogOnlyWhenAsked();
     void readFaults();
     void unplugAfter();
+    void appearAfterRetries();
     void reportedNameLength();
     void dacStore();
+    void busyAfterCalibrationTable();
+    void argumentsAreNotTruncated_data();
+    void argumentsAreNotTruncated();
+    void writeProtectKeepsBytes();
     void loadedByNameWithCloseEntryPoint();
 };
 
@@ -64,6 +121,10 @@ void TestQixusb::scenarioParsing_data()
     QTest::newRow("mode too big") << "mode=256" << false;
     QTest::newRow("negative devices") << "devices=-1" << false;
     QTest::newRow("short read past EEPROM") << "shortread=9000" << false;
+    QTest::newRow("hex prefix alone") << "pid=0x" << false;
+    QTest::newRow("plus sign") << "devices=+1" << false;
+    QTest::newRow("octal digits are decimal") << "devices=08" << true;
+    QTest::newRow("write protect is 0 or 1") << "writeprotect=2" << false;
 }
 
 void TestQixusb::scenarioParsing()
@@ -202,16 +263,268 @@ void TestQixusb::eepromFilePersists()
     QCOMPARE(mode, uint8_t(0));
 }
 
-void TestQixusb::wrongSizedEepromFileMeansNoDevice()
+void TestQixusb::numbersAreDecimalOrHex_data()
 {
+    QTest::addColumn<QString>("pid");
+    QTest::addColumn<uint>("value");
+    QTest::newRow("decimal") << "32895" << 32895u;
+    QTest::newRow("leading zero is no octal") << "010" << 10u;
+    QTest::newRow("hex") << "0x807f" << 0x807Fu;
+    QTest::newRow("upper-case prefix") << "0X10" << 16u;
+}
+
+void TestQixusb::numbersAreDecimalOrHex()
+{
+    QFETCH(QString, pid);
+    QFETCH(uint, value);
+    QVERIFY(Configure("pid=" + pid.toStdString() + ";serial=010"));
+    uint32_t product = 0;
+    QCOMPARE(QueryDeviceInfo(0, &product, nullptr, nullptr, nullptr, nullptr), 0u);
+    QCOMPARE(product, value);
+    uint64_t serial = 0;
+    QCOMPARE(GetDeviceSerialNumber(0, &serial), 0u);
+    QCOMPARE(serial, uint64_t(10));
+}
+
+void TestQixusb::imageFileRefusals_data()
+{
+    // How the path is made ready, and the reason given; nothing there may change.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder") << "folder" << "is not a regular file";
+    QTest::newRow("FIFO") << "fifo" << "is not a regular file"; // would block a plain open
+    QTest::newRow("endless device") << "/dev/zero" << "is not a regular file";
+    QTest::newRow("too short") << "short" << "holds 9 bytes, not 8192";
+    QTest::newRow("too long") << "long" << "holds 8193 bytes, not 8192";
+    QTest::newRow("under a plain file") << "under file" << "cannot open EEPROM image";
+    QTest::newRow("dangling link") << "dangling" << "cannot open EEPROM image";
+    QTest::newRow("missing folder") << "missing folder" << "cannot create EEPROM image";
+    if (geteuid() != 0) // the superuser reads any file
+        QTest::newRow("unreadable") << "unreadable" << "cannot open EEPROM image";
+}
+
+void TestQixusb::imageFileRefusals()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("short.bin"));
-    std::ofstream(path.toStdString()) << "too short";
+    QString path = dir.filePath(QStringLiteral("image"));
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("image")));
+    } else if (kind == QLatin1String("fifo")) {
+        QCOMPARE(mkfifo(path.toLocal8Bit().constData(), 0600), 0);
+    } else if (kind.startsWith(QLatin1Char('/'))) {
+        path = kind;
+    } else if (kind == QLatin1String("short")) {
+        std::ofstream(path.toStdString()) << "too short";
+    } else if (kind == QLatin1String("long")) {
+        std::ofstream(path.toStdString()) << std::string(8193, 'x');
+    } else if (kind == QLatin1String("under file")) {
+        std::ofstream(path.toStdString()) << "a file";
+        path += QStringLiteral("/eeprom.bin");
+    } else if (kind == QLatin1String("dangling")) {
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("gone")), path));
+    } else if (kind == QLatin1String("missing folder")) {
+        path = dir.filePath(QStringLiteral("no/such/folder/eeprom.bin"));
+    } else if (kind == QLatin1String("unreadable")) {
+        std::ofstream(path.toStdString()) << std::string(8192, 'x');
+        QVERIFY(chmod(path.toLocal8Bit().constData(), 0) == 0);
+    }
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+    const bool plainFile = QFileInfo(path).isFile() && !QFileInfo(path).isSymLink();
+    const QByteArray content = plainFile ? FileBytes(path) : QByteArray();
     std::string error;
     QVERIFY(!Configure("eeprom=" + path.toStdString(), &error));
-    QVERIFY(error.find("not 8192") != std::string::npos);
+    QVERIFY2(error.find(reason.toStdString()) != std::string::npos, error.c_str());
+    QVERIFY2(error.find('\n') == std::string::npos, error.c_str());
     uint32_t index = 0;
-    QCOMPARE(ResolveError(&index), 2u);
+    QCOMPARE(ResolveError(&index), 2u); // no device
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before);
+    if (plainFile)
+        QCOMPARE(FileBytes(path), content);
+}
+
+void TestQixusb::imageBehindALinkStaysALink()
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("target.bin"));
+    const QString link = dir.filePath(QStringLiteral("link.bin"));
+    QVERIFY(Configure("eeprom=" + target.toStdString()));
+    QVERIFY(Configure("eeprom=" + link.toStdString() + "x")); // another file: lets the target go
+    QVERIFY(QFile::link(target, link));
+    QVERIFY(Configure("eeprom=" + link.toStdString()));
+    const uint8_t zero = 0;
+    QCOMPARE(GenericVendorWrite(0, QIXUSB_EEPROM_REQUEST, 0, 0, 1, &zero), 0u);
+    QVERIFY(QFileInfo(link).isSymLink()); // the save replaced the file the link names
+    QCOMPARE(FileBytes(target).at(0), '\0');
+}
+
+void TestQixusb::failedSaveChangesNothing()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("eeprom.bin"));
+    QVERIFY(Configure("eeprom=" + path.toStdString()));
+    const std::vector<uint8_t> before = Eeprom();
+    const QByteArray file = FileBytes(path);
+
+    // A disk that fills up half way through the save.
+    rlimit limit{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit saved = limit;
+    limit.rlim_cur = 4096;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    const std::vector<uint8_t> zeros(512, 0);
+    errno = 0;
+    const uint32_t result = GenericVendorWrite(0, QIXUSB_EEPROM_REQUEST, 0x1E00, 0, 512, zeros.data());
+    const int error = errno;
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    QCOMPARE(result, 29u);
+    QCOMPARE(error, 29);
+    QCOMPARE(Eeprom(), before); // a dump in the same run shows what the file holds
+    std::vector<uint8_t> read(512);
+    uint32_t count = 512;
+    QCOMPARE(Read(0x1E00, &count, read.data()), 0u);
+    QVERIFY(std::equal(read.begin(), read.end(), before.begin() + 0x1E00));
+    QCOMPARE(FileBytes(path), file); // the previous image is whole
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"eeprom.bin"});
+
+    QCOMPARE(GenericVendorWrite(0, QIXUSB_EEPROM_REQUEST, 0x1E00, 0, 512, zeros.data()), 0u); // room again
+    QCOMPARE(FileBytes(path).mid(0x1E00), QByteArray(512, '\0'));
+}
+
+void TestQixusb::secondProcessIsRefused()
+{
+    QTemporaryDir dir;
+    const QString scenario = QStringLiteral("eeprom=") + dir.filePath(QStringLiteral("eeprom.bin"));
+    QVERIFY(Configure(scenario.toStdString()));
+    SecondProcess second = RunSecondProcess(scenario, 2);
+    QCOMPARE(second.exitCode, 0);
+    QVERIFY2(second.errors.contains(QStringLiteral("is in use by another process; simulating no device")),
+             qPrintable(second.errors));
+
+    // Still refused once a save has put a new file in the image's place.
+    const uint8_t zero = 0;
+    QCOMPARE(GenericVendorWrite(0, QIXUSB_EEPROM_REQUEST, 0, 0, 1, &zero), 0u);
+    QCOMPARE(RunSecondProcess(scenario, 2).exitCode, 0);
+
+    QVERIFY(Configure("")); // this program is done with it
+    second = RunSecondProcess(scenario, 0);
+    QCOMPARE(second.exitCode, 0);
+    QVERIFY(second.errors.isEmpty());
+}
+
+void TestQixusb::refusalReasonsAreInReadme_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::newRow("no equals") << "devices";
+    QTest::newRow("unknown key") << "colour=red";
+    QTest::newRow("bad value") << "pid=0x80zz";
+    QTest::newRow("not a regular file") << "eeprom=/dev/zero";
+    QTest::newRow("wrong size") << "eeprom=" QIXUSB_ENV_PROBE;
+    QTest::newRow("cannot open") << "eeprom=" QIXUSB_ENV_PROBE "/eeprom.bin";
+    QTest::newRow("cannot create") << "eeprom=/no/such/folder/eeprom.bin";
+}
+
+void TestQixusb::refusalReasonsAreInReadme()
+{
+    // Each reason given on standard error is one row of README's table of reasons.
+    QFETCH(QString, scenario);
+    std::string error;
+    QVERIFY(!Configure(scenario.toStdString(), &error));
+    QFile readme(QStringLiteral(README_PATH));
+    QVERIFY(readme.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString reason = QString::fromStdString(error);
+    static const QRegularExpression row(QStringLiteral("^\\| `([^`]+)` \\|"), QRegularExpression::MultilineOption);
+    static const QRegularExpression placeholder(QStringLiteral("\\b(TEXT|KEY|VALUE|PATH|REASON|N)\\b"));
+    bool listed = false;
+    for (const QRegularExpressionMatch &match : row.globalMatch(QString::fromUtf8(readme.readAll()))) {
+        QString pattern = QRegularExpression::escape(match.captured(1));
+        pattern.replace(placeholder, QStringLiteral(".+"));
+        listed = listed || QRegularExpression(QStringLiteral("^") + pattern + QStringLiteral("$")).match(reason).hasMatch();
+    }
+    QVERIFY2(listed, qPrintable(reason));
+}
+
+void TestQixusb::noExceptionLeavesAnEntryPoint_data()
+{
+    QTest::addColumn<QString>("entryPoint");
+    QTest::addColumn<bool>("outOfMemory");
+    for (const char *name : {"ResolveDeviceIndex", "QIXUSB_CloseDevice", "GetDevices", "QueryDeviceInfo",
+                             "GetDeviceSerialNumber", "GenericVendorRead", "GenericVendorWrite",
+                             "QIXUSB_FlashEraseSector", "DACSetChannelCal"}) {
+        QTest::newRow(name) << name << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1, out of memory").arg(name))) << name << true;
+    }
+}
+
+void TestQixusb::noExceptionLeavesAnEntryPoint()
+{
+    QFETCH(QString, entryPoint);
+    QFETCH(bool, outOfMemory);
+    QVERIFY(Configure(""));
+    SetCallHook([outOfMemory](const Call &) {
+        if (outOfMemory)
+            throw std::bad_alloc();
+        throw std::runtime_error("inside the library");
+    });
+    const uint32_t code = outOfMemory ? 8 : 1359;
+    uint32_t pid = 0;
+    uint32_t size = 1;
+    uint8_t byte = 0;
+    uint64_t serial = 0;
+    errno = 0;
+    const QByteArray name = entryPoint.toLatin1();
+    if (name == "ResolveDeviceIndex")
+        QCOMPARE(ResolveDeviceIndex(QIXUSB_SINGLE_DEVICE), QIXUSB_NO_DEVICE);
+    else if (name == "QIXUSB_CloseDevice")
+        QCOMPARE(QIXUSB_CloseDevice(0), code);
+    else if (name == "GetDevices")
+        QCOMPARE(GetDevices(), code);
+    else if (name == "QueryDeviceInfo")
+        QCOMPARE(QueryDeviceInfo(0, &pid, nullptr, nullptr, nullptr, nullptr), code);
+    else if (name == "GetDeviceSerialNumber")
+        QCOMPARE(GetDeviceSerialNumber(0, &serial), code);
+    else if (name == "GenericVendorRead")
+        QCOMPARE(GenericVendorRead(0, QIXUSB_EEPROM_REQUEST, 0, 0, &size, &byte), code);
+    else if (name == "GenericVendorWrite")
+        QCOMPARE(GenericVendorWrite(0, QIXUSB_EEPROM_REQUEST, 0, 0, 1, &byte), code);
+    else if (name == "QIXUSB_FlashEraseSector")
+        QCOMPARE(QIXUSB_FlashEraseSector(0, 0), code);
+    else
+        QCOMPARE(DACSetChannelCal(0, 0, "1TO1"), code);
+    QCOMPARE(uint32_t(errno), code);
+    SetCallHook(nullptr);
+    QCOMPARE(SectorErases()[0], 0);
+    QCOMPARE(ChannelTables()[0], std::string());
+}
+
+void TestQixusb::serialNumberComesFromTheEeprom()
+{
+    QVERIFY(Configure("serial=0x0123456789ABCDEF"));
+    uint64_t serial = 0;
+    QCOMPARE(GetDeviceSerialNumber(0, &serial), 0u);
+    QCOMPARE(serial, 0x0123456789ABCDEFull);
+    const uint8_t stored[8] = {0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01}; // little-endian
+    QCOMPARE(GenericVendorWrite(0, QIXUSB_EEPROM_REQUEST, 0x1DF0, 0, 8, stored), 0u);
+    QCOMPARE(GetDeviceSerialNumber(0, &serial), 0u);
+    QCOMPARE(serial, 0x0102030405060708ull);
+}
+
+void TestQixusb::callLogOnlyWhenAsked()
+{
+    QVERIFY(Configure(""));
+    KeepCalls(false);
+    const std::vector<uint8_t> block(8192, 0);
+    for (int i = 0; i < 10; ++i)
+        QCOMPARE(GenericVendorWrite(0, QIXUSB_EEPROM_REQUEST, 0, 0, 8192, block.data()), 0u);
+    const size_t kept = Calls().size();
+    KeepCalls(true);
+    QCOMPARE(kept, size_t(0));
+    QCOMPARE(QIXUSB_FlashEraseSector(0, 0), 0u);
+    QCOMPARE(Calls().size(), size_t(1));
 }
 
 void TestQixusb::readFaults()
@@ -238,6 +551,18 @@ void TestQixusb::unplugAfter()
     QCOMPARE(ResolveError(&index), 2u);
 }
 
+void TestQixusb::appearAfterRetries()
+{
+    QVERIFY(Configure("appearafter=2"));
+    uint32_t index = 0;
+    QCOMPARE(ResolveError(&index), 2u);
+    QCOMPARE(GetDevices(), 0u); // the first Retry
+    QCOMPARE(ResolveError(&index), 2u);
+    QCOMPARE(GetDevices(), 0u); // the second
+    QCOMPARE(ResolveError(&index), 0u);
+    QCOMPARE(index, 0u);
+}
+
 void TestQixusb::reportedNameLength()
 {
     QVERIFY(Configure("namelen=300"));
@@ -253,11 +578,81 @@ void TestQixusb::dacStore()
     QVERIFY(Configure(""));
     QCOMPARE(QIXUSB_FlashEraseSector(0, 31), 0u);
     QCOMPARE(QIXUSB_FlashEraseSector(0, 32), 87u);
-    QCOMPARE(DACSetChannelCal(0, 3, "1TO1"), 0u);
     QCOMPARE(DACSetChannelCal(0, 16, "1TO1"), 87u);
+    QCOMPARE(DACSetChannelCal(0, 2, "1to1"), 87u); // only the identity table is known
+    QCOMPARE(DACSetChannelCal(0, 2, nullptr), 87u);
+    QCOMPARE(DACSetChannelCal(0, 3, "1TO1"), 0u);
     QCOMPARE(SectorErases()[31], 1);
     QCOMPARE(ChannelTables()[3], std::string("1TO1"));
     QCOMPARE(ChannelTables()[2], std::string());
+}
+
+void TestQixusb::busyAfterCalibrationTable()
+{
+    QVERIFY(Configure(""));
+    uint32_t now = 0xFFFFFF00u; // the busy time runs across the wrap of the count
+    SetTickSource([&now] { return now; });
+    QCOMPARE(DACSetChannelCal(0, 0, "1TO1"), 0u);
+    uint64_t serial = 0;
+    uint8_t byte = 0;
+    uint32_t count = 1;
+    now += 3999;
+    errno = 0;
+    QCOMPARE(GetDeviceSerialNumber(0, &serial), 170u);
+    QCOMPARE(errno, 170);
+    QCOMPARE(Read(0, &count, &byte), 170u);
+    QCOMPARE(QIXUSB_FlashEraseSector(0, 8), 170u);
+    QCOMPARE(DACSetChannelCal(0, 1, "1TO1"), 170u);
+    QCOMPARE(SectorErases()[8], 0);
+    QCOMPARE(ChannelTables()[1], std::string());
+    now += 1;
+    QCOMPARE(GetDeviceSerialNumber(0, &serial), 0u);
+    QCOMPARE(DACSetChannelCal(0, 1, "1TO1"), 0u);
+    QCOMPARE(QIXUSB_FlashEraseSector(0, 8), 170u); // busy again
+    SetTickSource(nullptr);
+}
+
+void TestQixusb::argumentsAreNotTruncated_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::newRow("sector 256") << "sector";
+    QTest::newRow("request 0x1A2") << "request";
+    QTest::newRow("address 0x10000") << "address";
+}
+
+void TestQixusb::argumentsAreNotTruncated()
+{
+    QFETCH(QString, call);
+    QVERIFY(Configure(""));
+    const std::vector<uint8_t> before = Eeprom();
+    const uint8_t zero = 0;
+    uint8_t byte = 0x55;
+    uint32_t count = 1;
+    if (call == QLatin1String("sector")) {
+        QCOMPARE(QIXUSB_FlashEraseSector(0, 256), 87u);
+        QCOMPARE(SectorErases()[0], 0);
+    } else if (call == QLatin1String("request")) {
+        QCOMPARE(GenericVendorWrite(0, 0x1A2, 0, 0, 1, &zero), 87u);
+        QCOMPARE(GenericVendorRead(0, 0x1A2, 0, 0, &count, &byte), 87u);
+    } else {
+        QCOMPARE(GenericVendorWrite(0, QIXUSB_EEPROM_REQUEST, 0x10000, 0, 1, &zero), 87u);
+        QCOMPARE(GenericVendorRead(0, QIXUSB_EEPROM_REQUEST, 0x10000, 0, &count, &byte), 87u);
+    }
+    QCOMPARE(Eeprom(), before);
+    QCOMPARE(byte, uint8_t(0x55));
+}
+
+void TestQixusb::writeProtectKeepsBytes()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("e.bin"));
+    QVERIFY(Configure("writeprotect=1;eeprom=" + path.toStdString()));
+    const QByteArray file = FileBytes(path);
+    const std::vector<uint8_t> before = Eeprom();
+    const std::vector<uint8_t> zeros(8192, 0);
+    QCOMPARE(GenericVendorWrite(0, QIXUSB_EEPROM_REQUEST, 0, 0, 8192, zeros.data()), 0u); // accepted
+    QCOMPARE(Eeprom(), before);
+    QCOMPARE(FileBytes(path), file);
 }
 
 void TestQixusb::loadedByNameWithCloseEntryPoint()
@@ -270,5 +665,5 @@ void TestQixusb::loadedByNameWithCloseEntryPoint()
     FreeLibrary(library);
 }
 
-QTEST_APPLESS_MAIN(TestQixusb)
+QTEST_GUILESS_MAIN(TestQixusb)
 #include "tst_qixusb.moc"
