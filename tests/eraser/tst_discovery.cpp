@@ -9,6 +9,8 @@
 #include "testmain.h"
 #include "toolkittest.h"
 
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 
 namespace {
@@ -50,6 +52,7 @@ private slots:
     void bottomStripAndDebugMemo_data();
     void bottomStripAndDebugMemo();
     void tabOrder();
+    void explanationReadsAsStored();
     void closeOrEscapeEndsProgram_data();
     void closeOrEscapeEndsProgram();
 };
@@ -276,6 +279,22 @@ void TestDiscovery::tabOrder()
         if (expected.contains(widget) && !chain.contains(widget))
             chain << widget;
     QCOMPARE(chain, expected);
+}
+
+void TestDiscovery::explanationReadsAsStored()
+{
+    Blanko blanko("");
+    TForm1 *form = blanko.form;
+    form->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    // Each stored line breaks only where the stored text does, as the
+    // classic memo showed it at the window's font.
+    QTextBlock block = form->DeviceMemo->document()->findBlockByNumber(4);
+    for (const QString &stored : kStoredLines) {
+        QCOMPARE(block.text(), stored);
+        QVERIFY2(block.layout()->lineCount() == 1, qPrintable(stored));
+        block = block.next();
+    }
 }
 
 void TestDiscovery::closeOrEscapeEndsProgram_data()

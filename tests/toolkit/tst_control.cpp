@@ -92,20 +92,24 @@ void TestControl::classicFontNamesAskForInstalledFamilies_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("family");
-    QTest::newRow("dialog font") << "MS Sans Serif" << "Liberation Sans";
-    QTest::newRow("header font") << "Tahoma" << "DejaVu Sans";
-    QTest::newRow("other letter case") << "verdana" << "DejaVu Sans";
-    QTest::newRow("installed name kept") << "DejaVu Serif" << "DejaVu Serif";
-    QTest::newRow("unknown name kept") << "No Such Font" << "No Such Font";
+    QTest::addColumn<int>("stretch");
+    // The dialog font's stand-in is narrowed to the classic face's width.
+    QTest::newRow("dialog font") << "MS Sans Serif" << "Liberation Sans" << 96;
+    QTest::newRow("header font") << "Tahoma" << "DejaVu Sans" << 100;
+    QTest::newRow("other letter case") << "verdana" << "DejaVu Sans" << 100;
+    QTest::newRow("installed name kept") << "DejaVu Serif" << "DejaVu Serif" << 100;
+    QTest::newRow("unknown name kept") << "No Such Font" << "No Such Font" << 100;
 }
 
 void TestControl::classicFontNamesAskForInstalledFamilies()
 {
     QFETCH(QString, name);
     QFETCH(QString, family);
+    QFETCH(int, stretch);
     TCustomControl control(nullptr);
     control.SetFont(name, 8);
     QCOMPARE(control.font().family(), family);
+    QCOMPARE(control.font().stretch() == QFont::AnyStretch ? 100 : control.font().stretch(), stretch);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "testmain.h"
 #include "toolkittest.h"
 
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTextBlock>
 
@@ -20,6 +21,8 @@ private slots:
     void wrapsUnlessWordWrapIsOff_data();
     void wrapsUnlessWordWrapIsOff();
     void readOnlyStillReadsAndSelects();
+    void tabMovesTheFocusOut_data();
+    void tabMovesTheFocusOut();
 };
 
 void TestMemo::linesAreWholeLines()
@@ -118,6 +121,34 @@ void TestMemo::readOnlyStillReadsAndSelects()
     memo.SetReadOnly(false);
     QTest::keyClicks(&memo, QStringLiteral("1st"));
     QCOMPARE(memo.Lines().Strings(0), QStringLiteral("1st"));
+}
+
+void TestMemo::tabMovesTheFocusOut_data()
+{
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("forward");
+    QTest::newRow("Tab") << int(Qt::NoModifier) << true;
+    QTest::newRow("Shift+Tab") << int(Qt::ShiftModifier) << false;
+}
+
+void TestMemo::tabMovesTheFocusOut()
+{
+    QFETCH(int, modifiers);
+    QFETCH(bool, forward);
+    QWidget window;
+    auto *before = new QLineEdit(&window);
+    auto *memo = new TMemo(nullptr);
+    memo->setParent(&window);
+    auto *after = new QLineEdit(&window);
+    QWidget::setTabOrder(before, memo);
+    QWidget::setTabOrder(memo, after);
+    memo->Lines().Assign({"explanation"});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Tab, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(QApplication::focusWidget(), forward ? static_cast<QWidget *>(after) : before);
+    QCOMPARE(memo->Lines().ToList(), QStringList{"explanation"}); // no tab typed
 }
 
 TOOLKIT_TEST_MAIN(TestMemo)
