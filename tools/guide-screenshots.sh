@@ -30,6 +30,19 @@ pids+=($!)
 sleep 0.3
 
 window() { timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1; }
+# Activates the window of that title, found afresh, and types the keys into
+# it. A window seen a moment ago may have been replaced meanwhile, so a
+# failed attempt looks again.
+type_into() {
+    local title=$1
+    shift
+    for _ in 1 2 3; do
+        xdotool windowactivate --sync "$(window "$title")" key "$@" 2>/dev/null && return 0
+        sleep 0.3
+    done
+    echo "could not type into \"$title\"" >&2
+    return 1
+}
 shoot() {
     sleep 0.6 # let the last paint reach the screen
     import -window root "$outdir/$1"
@@ -46,15 +59,13 @@ if [[ -z "$main" || -z "$help" ]]; then
 fi
 shoot settings-start.png
 
-xdotool windowactivate --sync "$help" key Return # Start
+type_into "Instructions for Settings utility" Return # Start
 window "Pull-Up Configuration" >/dev/null
-xdotool windowactivate --sync "$main"
-xdotool key alt+o Return # the first entry: USB Connector
+type_into Setup alt+o Return # the first entry: USB Connector
 window "USB Connector" >/dev/null
 xdotool mousemove 1270 1010
 shoot settings-popups.png
 
-xdotool windowactivate --sync "$main"
-xdotool key alt+o
+type_into Setup alt+o
 shoot settings-options.png
 xdotool key Escape
