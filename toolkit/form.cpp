@@ -71,19 +71,14 @@ QMargins TForm::ActualFrame() const
 QMargins TForm::FrameMargins() const
 {
     // Until the window is framed, take the frame that a window of the same
-    // border style had, or that the window manager announces for it, so that
-    // a client size set before showing (a popup sized to its panel, then
-    // held to a minimum outer size) comes out right at once under a window
-    // manager too.
+    // border style had, or that the window manager announced for it, so
+    // that a client size set before showing (a popup sized to its panel,
+    // then held to a minimum outer size) comes out right at once under a
+    // window manager too.
     const QMargins actual = ActualFrame();
     if (!actual.isNull())
         return actual;
     const int style = int(m_borderStyle);
-    if (s_knownFrames[style].isNull() && !s_frameAsked[style]) {
-        s_frameAsked[style] = true;
-        if (const std::optional<QMargins> announced = AnnouncedFrame(windowFlags()))
-            s_knownFrames[style] = *announced;
-    }
     const QMargins sameStyle = s_knownFrames[style];
     return sameStyle.isNull() ? s_knownFrames[1 - style] : sameStyle;
 }
@@ -116,8 +111,22 @@ void TForm::SyncRequestedGeometry()
     }
 }
 
+void TForm::AskForFrame()
+{
+    // Asking costs a window and a round trip to the window manager, so it is
+    // done only where a client size must turn into an outer size before the
+    // window is framed, once per border style.
+    const int style = int(m_borderStyle);
+    if (!ActualFrame().isNull() || !s_knownFrames[style].isNull() || s_frameAsked[style])
+        return;
+    s_frameAsked[style] = true;
+    if (const std::optional<QMargins> announced = AnnouncedFrame(windowFlags()))
+        s_knownFrames[style] = *announced;
+}
+
 void TForm::SetClientWidth(int width)
 {
+    AskForFrame();
     SyncRequestedGeometry();
     m_requestedClient.setWidth(std::max(width, 0));
     m_keepClientWidth = true;
@@ -126,6 +135,7 @@ void TForm::SetClientWidth(int width)
 
 void TForm::SetClientHeight(int height)
 {
+    AskForFrame();
     SyncRequestedGeometry();
     m_requestedClient.setHeight(std::max(height, 0));
     m_keepClientHeight = true;

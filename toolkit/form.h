@@ -84,6 +84,9 @@ private:
     // has framed it, else that of an earlier window of the same style.
     QMargins FrameMargins() const;
     QMargins ActualFrame() const;
+    // Before the first window of this border style is framed, asks the
+    // window manager which frame it will give it.
+    void AskForFrame();
     int MenuHeight() const;
     void LayoutClient();
     // Sizes and places the window from what the program asked for, with the

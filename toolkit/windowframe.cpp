@@ -20,7 +20,7 @@ namespace {
 // A window manager answers at once; one that never does must not hold up
 // the window for long.
 constexpr int kAnswerWaitMs = 100;
-constexpr int kPollMs = 2;
+constexpr int kPollMicroseconds = 200;
 
 struct FreeReply
 {
@@ -99,7 +99,7 @@ std::optional<QMargins> AnnouncedFrame(Qt::WindowFlags flags)
     do {
         if (const std::optional<QMargins> answer = FrameExtents(connection, id, extents))
             return answer;
-        QThread::msleep(kPollMs);
+        QThread::usleep(kPollMicroseconds);
     } while (waited.elapsed() < kAnswerWaitMs);
     return std::nullopt;
 }
