@@ -37,6 +37,8 @@ TApplication::TApplication(int &argc, char **argv)
     Application = this;
     m_idleConnection = QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
                                         QCoreApplication::instance(), [this] { Idle(); });
+    // An empty tick: the loop wakes, finds nothing to do and so goes idle.
+    m_firstPaintWake.setSingleShot(true);
 }
 
 TApplication::~TApplication()
@@ -112,6 +114,17 @@ void TApplication::Idle()
     // which goes idle too; the handler is not run again inside itself.
     if (!OnIdle || m_idling)
         return;
+    // A window just shown has its first paint to come, and a paint is
+    // work waiting in the queue: the loop is idle only once that is done.
+    // The window system's expose wakes the loop again; a window that never
+    // gets one stops holding the idle moment back after a while.
+    int due = 0;
+    for (const TForm *form : m_forms)
+        due = std::max(due, form->FirstPaintDue());
+    if (due > 0) {
+        m_firstPaintWake.start(due);
+        return;
+    }
     const QScopedValueRollback idling(m_idling, true);
     bool done = true;
     // Copied so that a handler may clear or replace the event while it runs.

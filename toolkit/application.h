@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <cstdint>
 #include <exception>
@@ -77,6 +78,8 @@ private:
 
     std::unique_ptr<TEventApplication> m_ownQtApp;
     QMetaObject::Connection m_idleConnection;
+    // Wakes the message loop when a window's first paint is overdue.
+    QTimer m_firstPaintWake;
     int m_paramCount = 0;
     TForm *m_mainForm = nullptr;
     std::vector<TForm *> m_forms;

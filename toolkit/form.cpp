@@ -8,6 +8,7 @@
 
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QWindow>
 
 #include <algorithm>
 #include <optional>
@@ -35,6 +36,8 @@ bool s_frameAsked[2];
 // how often the window is checked meanwhile.
 constexpr int kSettleMs = 600;
 constexpr int kSettleCheckMs = 25;
+// How long a shown window may wait for its first expose.
+constexpr int kFirstPaintWaitMs = 500;
 } // namespace
 
 TForm::TForm(TComponent *owner) : TWidgetControl<QWidget>(owner), m_client(new TFormClient(this, this))
@@ -277,6 +280,8 @@ void TForm::UpdateWindowFlags()
 
 void TForm::Show()
 {
+    if (!isVisible())
+        m_shownFor.start();
     const bool firstShow = !testAttribute(Qt::WA_WState_Created);
     if (firstShow) {
         // Some platforms know the frame as soon as the window exists.
@@ -340,6 +345,16 @@ bool TForm::event(QEvent *event)
         break;
     }
     return TWidgetControl<QWidget>::event(event);
+}
+
+int TForm::FirstPaintDue() const
+{
+    if (!isVisible() || isMinimized() || !m_shownFor.isValid())
+        return 0;
+    const QWindow *window = windowHandle();
+    if (!window || window->isExposed())
+        return 0;
+    return std::max(kFirstPaintWaitMs - int(m_shownFor.elapsed()), 0);
 }
 
 void TForm::StartSettling()

@@ -64,6 +64,11 @@ public:
     // minimising, or refuse it.
     void Close() { close(); }
     bool Active() const { return isActiveWindow(); }
+    // How many more milliseconds the window system may take to put the
+    // window, shown a moment ago, on screen for the first time; 0 once it is
+    // there, or when it is not shown, or after a while (a covered window is
+    // never put on screen under X).
+    int FirstPaintDue() const;
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnActivate;
@@ -121,5 +126,6 @@ private:
     // manager, only its size is applied.
     bool m_systemPlaces = false;
     QElapsedTimer m_settlingFor;
+    QElapsedTimer m_shownFor;
     QTimer m_settleTimer;
 };
