@@ -72,10 +72,6 @@ void BlendRing(TBitmap &bitmap, bool whiteCore, TColor colour, float strength)
 }
 
 namespace {
-// Marks in a profile; a factor is never negative.
-constexpr float Outside = -1.0f;
-constexpr float InnerFill = -2.0f;
-
 // One channel's blend for every base value at a fixed amount.
 struct TChannelTable
 {
@@ -89,7 +85,8 @@ struct TChannelTable
 } // namespace
 
 TRingProfile::TRingProfile(int width, int height)
-    : m_width(std::max(width, 0)), m_height(std::max(height, 0)), m_factors(size_t(m_width) * size_t(m_height))
+    : m_width(std::max(width, 0)), m_height(std::max(height, 0)), m_factors(size_t(m_width) * size_t(m_height)),
+      m_rows(size_t(m_height))
 {
     // The same columns come back on every row: work out their positions once.
     std::vector<float> columnSquares(m_width);
@@ -98,10 +95,24 @@ TRingProfile::TRingProfile(int width, int height)
     float *factor = m_factors.data();
     for (int row = 0; row < m_height; ++row) {
         const float rowSquare = SquaredAxisPosition(row, m_height);
+        // The distance grows away from the middle on both sides, so the
+        // ellipse and its inner fill each take one run of a row.
+        TRowSpans &spans = m_rows[size_t(row)];
+        spans = {m_width, m_width, m_width, m_width};
         for (int column = 0; column < m_width; ++column, ++factor) {
             const std::optional<TRingPoint> point = RingAt(columnSquares[column], rowSquare);
-            *factor = !point ? Outside : point->innerFill ? InnerFill : point->factor;
+            if (!point)
+                continue;
+            *factor = point->factor;
+            spans.begin = std::min(spans.begin, column);
+            spans.end = column + 1;
+            if (point->innerFill) {
+                spans.fillBegin = std::min(spans.fillBegin, column);
+                spans.fillEnd = column + 1;
+            }
         }
+        if (spans.fillBegin == m_width) // no inner fill: the row is all ring
+            spans.fillBegin = spans.fillEnd = spans.end;
     }
 }
 
@@ -118,32 +129,35 @@ void TRingProfile::Blend(TBitmap &bitmap, bool whiteCore, TColor colour, float s
     const TChannelTable fillRed(colourRed, fillAmount, 16);
     const TChannelTable fillGreen(colourGreen, fillAmount, 8);
     const TChannelTable fillBlue(colourBlue, fillAmount, 0);
-    const float *factor = m_factors.data();
     for (int row = 0; row < m_height; ++row) {
         uint32_t *pixels = bitmap.ScanLine(row);
-        for (int column = 0; column < m_width; ++column, ++factor) {
-            if (*factor == Outside)
-                continue;
-            uint32_t pixel = pixels[column];
-            if (*factor == InnerFill) {
-                pixels[column] = 0xFF000000u | fillRed.shifted[(pixel >> 16) & 0xFF]
-                    | fillGreen.shifted[(pixel >> 8) & 0xFF] | fillBlue.shifted[pixel & 0xFF];
-                continue;
-            }
-            float h = *factor;
-            if (whiteCore) {
-                h = 2.0f * h;
-                if (h > 1.0f) {
-                    h = 2.0f - h;
-                    pixel = 0xFFFFFF;
+        const float *factors = m_factors.data() + size_t(row) * size_t(m_width);
+        const TRowSpans &spans = m_rows[size_t(row)];
+        const auto blendRing = [&](int from, int to) {
+            for (int column = from; column < to; ++column) {
+                uint32_t pixel = pixels[column];
+                float h = factors[column];
+                if (whiteCore) {
+                    h = 2.0f * h;
+                    if (h > 1.0f) {
+                        h = 2.0f - h;
+                        pixel = 0xFFFFFF;
+                    }
                 }
+                const float amount = h * strength;
+                // A pixel holds blue in its low byte; a colour holds red there.
+                const uint32_t red = BlendChannel((pixel >> 16) & 0xFF, colourRed, amount);
+                const uint32_t green = BlendChannel((pixel >> 8) & 0xFF, colourGreen, amount);
+                const uint32_t blue = BlendChannel(pixel & 0xFF, colourBlue, amount);
+                pixels[column] = 0xFF000000u | red << 16 | green << 8 | blue;
             }
-            const float amount = h * strength;
-            // A pixel holds blue in its low byte; a colour holds red there.
-            const uint32_t red = BlendChannel((pixel >> 16) & 0xFF, colourRed, amount);
-            const uint32_t green = BlendChannel((pixel >> 8) & 0xFF, colourGreen, amount);
-            const uint32_t blue = BlendChannel(pixel & 0xFF, colourBlue, amount);
-            pixels[column] = 0xFF000000u | red << 16 | green << 8 | blue;
+        };
+        blendRing(spans.begin, spans.fillBegin);
+        for (int column = spans.fillBegin; column < spans.fillEnd; ++column) {
+            const uint32_t pixel = pixels[column];
+            pixels[column] = 0xFF000000u | fillRed.shifted[(pixel >> 16) & 0xFF]
+                | fillGreen.shifted[(pixel >> 8) & 0xFF] | fillBlue.shifted[pixel & 0xFF];
         }
+        blendRing(spans.fillEnd, spans.end);
     }
 }

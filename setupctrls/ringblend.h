@@ -46,7 +46,16 @@ public:
 private:
     int m_width;
     int m_height;
-    // Row by row, the ring's factor, or one of two marks: outside the
-    // ellipse, or in the inner fill (whose factor is always the same).
+    // Where a row meets the ellipse, [begin, end), and its inner fill,
+    // [fillBegin, fillEnd), which lies inside that run.
+    struct TRowSpans
+    {
+        int begin;
+        int fillBegin;
+        int fillEnd;
+        int end;
+    };
+    // Row by row, the ring's factor at each pixel of the ellipse.
     std::vector<float> m_factors;
+    std::vector<TRowSpans> m_rows;
 };
