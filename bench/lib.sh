@@ -9,3 +9,17 @@ time_us() {
     end=$(date +%s%N)
     echo $(((end - start) / 1000))
 }
+# Times the setup guide's start against the minimal Qt program, runs times
+# each, interleaved, and prints both medians and their ratio against target.
+compare_starts() {
+    local build=$1 runs=$2 target=$3 settings=() minimal=() s m
+    for _ in $(seq "$runs"); do
+        settings+=("$(time_us "$build/bin/bench_settings_start")")
+        minimal+=("$(time_us "$build/bin/bench_minimal_start")")
+    done
+    s=$(printf '%s\n' "${settings[@]}" | median)
+    m=$(printf '%s\n' "${minimal[@]}" | median)
+    echo "settings:        ${s} us"
+    echo "minimal Qt view: ${m} us"
+    awk -v a="$s" -v b="$m" -v t="$target" 'BEGIN {printf "ratio: %.2f (target <= %s)\n", a / b, t}'
+}

@@ -35,16 +35,7 @@ instructions() {
 }
 
 echo "== Start to settled first paint under Xvfb and openbox (median of $runs, interleaved)"
-settings=() minimal=()
-for _ in $(seq "$runs"); do
-    settings+=("$(time_us "$build/bin/bench_settings_start")")
-    minimal+=("$(time_us "$build/bin/bench_minimal_start")")
-done
-s=$(printf '%s\n' "${settings[@]}" | median)
-m=$(printf '%s\n' "${minimal[@]}" | median)
-echo "settings:        ${s} us"
-echo "minimal Qt view: ${m} us"
-awk -v a="$s" -v b="$m" 'BEGIN {printf "wall ratio: %.2f (target <= 1.10)\n", a / b}'
+compare_starts "$build" "$runs" 1.10
 si=$(instructions "$build/bin/bench_settings_start")
 mi=$(instructions "$build/bin/bench_minimal_start")
 echo "settings instructions:        $si"

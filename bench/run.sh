@@ -18,16 +18,7 @@ awk -v a="$ours" -v b="$djpeg_times" 'BEGIN {printf "ratio: %.2f (target <= 1.10
 
 echo "== Start to first complete paint, offscreen (median of $runs, interleaved)"
 export QT_QPA_PLATFORM=offscreen
-settings=() minimal=()
-for _ in $(seq "$runs"); do
-    settings+=("$(time_us "$build/bin/bench_settings_start")")
-    minimal+=("$(time_us "$build/bin/bench_minimal_start")")
-done
-s=$(printf '%s\n' "${settings[@]}" | median)
-m=$(printf '%s\n' "${minimal[@]}" | median)
-echo "settings:        ${s} us"
-echo "minimal Qt view: ${m} us"
-awk -v a="$s" -v b="$m" 'BEGIN {printf "ratio: %.2f (target <= 1.30)\n", a / b}'
+compare_starts "$build" "$runs" 1.30
 
 echo "== The board window's circles, offscreen"
 "$build/bin/bench_board" 2>/dev/null
