@@ -7,6 +7,7 @@
 #include "toolkittest.h"
 
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 
@@ -43,6 +44,7 @@ class TestApplication : public ToolkitTest
     Q_OBJECT
 private slots:
     void idleRunsOnceAfterQueueHasDrained();
+    void idleWaitsForAShownWindowsFirstPaint();
     void errorInHandlerShowsStandardErrorBox_data();
     void errorInHandlerShowsStandardErrorBox();
     void errorInIdleShowsBoxAndLoopGoesOn();
@@ -75,6 +77,36 @@ void TestApplication::idleRunsOnceAfterQueueHasDrained()
     loop.exec();
     QCOMPARE(calls, 1);
     QCOMPARE(pingsSeenByIdle, 5);
+}
+
+// Under X a window is exposed some time after it is shown, often after the
+// queue has first run dry; its first paint still comes before the idle
+// moment, as a waiting paint does in the classic message loop.
+void TestApplication::idleWaitsForAShownWindowsFirstPaint()
+{
+    int argc = 1;
+    TApplication app(argc, kArgv);
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 0, 0); // an empty window is not exposed offscreen
+    form.Show();
+    QVERIFY(!form.windowHandle()->isExposed());
+    QVERIFY(form.FirstPaintDue() > 0);
+    int calls = 0;
+    bool exposedAtIdle = false;
+    QEventLoop loop;
+    app.OnIdle = [&](TComponent *, bool &) {
+        ++calls;
+        exposedAtIdle = form.windowHandle()->isExposed();
+        app.OnIdle = {};
+        loop.quit();
+    };
+    // The window system puts the window on screen a moment later.
+    QTimer::singleShot(30, &form, [&] { form.SetBounds(0, 0, 200, 100); });
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    QCOMPARE(calls, 1);
+    QVERIFY(exposedAtIdle);
+    QCOMPARE(form.FirstPaintDue(), 0);
 }
 
 void TestApplication::errorInHandlerShowsStandardErrorBox_data()
