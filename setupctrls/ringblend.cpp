@@ -40,18 +40,30 @@ uint32_t BlendChannel(uint32_t base, uint32_t colour, float amount)
 
 constexpr float InnerFillFactor = 0.16f;
 
+// Outside the inscribed ellipse from here on, and in its inner fill below
+// this (d < 0.77), by the squared distance from the centre.
+constexpr float OutsideFrom = 1.0f;
+constexpr float InnerFillBelow = 0.5929f;
+
+// The ring's tint between the inner fill and the edge: 1 at d = 0.875,
+// fading to 0 at the edge.
+float RingFactor(float dSquared)
+{
+    const float d = std::sqrt(dSquared);
+    const float offset = std::fabs(d - 0.875f);
+    const float fade = offset * 8.0f;
+    return 1.0f - fade;
+}
+
 // The ring's tint where the squared axis positions are xx and yy.
 std::optional<TRingPoint> RingAt(float xx, float yy)
 {
     const float dSquared = xx + yy;
-    if (dSquared >= 1.0f)
+    if (dSquared >= OutsideFrom)
         return std::nullopt;
-    if (dSquared < 0.5929f) // d < 0.77
+    if (dSquared < InnerFillBelow)
         return TRingPoint{InnerFillFactor, true};
-    const float d = std::sqrt(dSquared);
-    const float offset = std::fabs(d - 0.875f);
-    const float fade = offset * 8.0f;
-    return TRingPoint{1.0f - fade, false};
+    return TRingPoint{RingFactor(dSquared), false};
 }
 
 float SquaredAxisPosition(int index, int count)
@@ -92,25 +104,29 @@ TRingProfile::TRingProfile(int width, int height)
     std::vector<float> columnSquares(m_width);
     for (int column = 0; column < m_width; ++column)
         columnSquares[column] = SquaredAxisPosition(column, m_width);
-    float *factor = m_factors.data();
     for (int row = 0; row < m_height; ++row) {
         const float rowSquare = SquaredAxisPosition(row, m_height);
-        // The distance grows away from the middle on both sides, so the
+        float *factors = m_factors.data() + size_t(row) * size_t(m_width);
+        // The distance shrinks towards the middle and grows again, so the
         // ellipse and its inner fill each take one run of a row.
         TRowSpans &spans = m_rows[size_t(row)];
         spans = {m_width, m_width, m_width, m_width};
-        for (int column = 0; column < m_width; ++column, ++factor) {
-            const std::optional<TRingPoint> point = RingAt(columnSquares[column], rowSquare);
-            if (!point)
-                continue;
-            *factor = point->factor;
-            spans.begin = std::min(spans.begin, column);
-            spans.end = column + 1;
-            if (point->innerFill) {
+        int column = 0;
+        while (column < m_width && columnSquares[column] + rowSquare >= OutsideFrom)
+            ++column;
+        spans.begin = column;
+        for (; column < m_width; ++column) {
+            const float dSquared = columnSquares[column] + rowSquare;
+            if (dSquared >= OutsideFrom)
+                break;
+            if (dSquared < InnerFillBelow) {
                 spans.fillBegin = std::min(spans.fillBegin, column);
                 spans.fillEnd = column + 1;
+            } else {
+                factors[column] = RingFactor(dSquared);
             }
         }
+        spans.end = column;
         if (spans.fillBegin == m_width) // no inner fill: the row is all ring
             spans.fillBegin = spans.fillEnd = spans.end;
     }

@@ -2,6 +2,7 @@
 #include "eventapplication.h"
 
 #include "application.h"
+#include "fontfamily.h"
 
 namespace {
 int &PrepareEnvironment(int &argc)
@@ -18,6 +19,12 @@ TEventApplication::TEventApplication(int &argc, char **argv)
     : QApplication(PrepareEnvironment(argc), argv)
 {
     setQuitOnLastWindowClosed(false);
+    // Menus, message boxes and every control without a font of its own use
+    // the classic system font, the one the window descriptions name too, so
+    // a window starts with one face to load rather than two.
+    QFont font = InstalledFont(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    setFont(font);
 }
 
 bool TEventApplication::notify(QObject *receiver, QEvent *event)

@@ -34,7 +34,9 @@ QString InstalledFamily(const QString &name)
 QFont InstalledFont(const QString &name)
 {
     QFont font(InstalledFamily(name));
-    if (const Substitute *family = Find(name))
-        font.setStretch(family->stretch);
+    // Set even when unstretched, so that a face never takes the narrowing
+    // of the application's font.
+    const Substitute *family = Find(name);
+    font.setStretch(family ? family->stretch : int(QFont::Unstretched));
     return font;
 }

@@ -14,6 +14,10 @@ TRichEdit::TRichEdit(TComponent *owner) : TWidgetControl<QTextEdit>(owner)
 {
     setLineWrapMode(QTextEdit::WidgetWidth);
     SetScrollBars(TScrollStyle::ssNone);
+    // The page names its own faces; none takes the dialog font's narrowing.
+    QFont unstretched = font();
+    unstretched.setStretch(QFont::Unstretched);
+    setFont(unstretched);
 }
 
 void TRichEdit::SetScrollBars(TScrollStyle style)
