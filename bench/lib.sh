@@ -9,13 +9,18 @@ time_us() {
     end=$(date +%s%N)
     echo $(((end - start) / 1000))
 }
+# Microseconds from starting a program to its first settled paint, as the
+# program itself reports it (bench/firstpaint.h); its ending does not count.
+time_to_paint() {
+    BENCH_START_NS=$(date +%s%N) "$@" 2>/dev/null | tail -n 1
+}
 # Times the setup guide's start against the minimal Qt program, runs times
 # each, interleaved, and prints both medians and their ratio against target.
 compare_starts() {
     local build=$1 runs=$2 target=$3 settings=() minimal=() s m
     for _ in $(seq "$runs"); do
-        settings+=("$(time_us "$build/bin/bench_settings_start")")
-        minimal+=("$(time_us "$build/bin/bench_minimal_start")")
+        settings+=("$(time_to_paint "$build/bin/bench_settings_start")")
+        minimal+=("$(time_to_paint "$build/bin/bench_minimal_start")")
     done
     s=$(printf '%s\n' "${settings[@]}" | median)
     m=$(printf '%s\n' "${minimal[@]}" | median)
