@@ -55,35 +55,12 @@ float RingFactor(float dSquared)
     return 1.0f - fade;
 }
 
-// The ring's tint where the squared axis positions are xx and yy.
-std::optional<TRingPoint> RingAt(float xx, float yy)
-{
-    const float dSquared = xx + yy;
-    if (dSquared >= OutsideFrom)
-        return std::nullopt;
-    if (dSquared < InnerFillBelow)
-        return TRingPoint{InnerFillFactor, true};
-    return TRingPoint{RingFactor(dSquared), false};
-}
-
 float SquaredAxisPosition(int index, int count)
 {
     const float position = AxisPosition(index, count);
     return position * position;
 }
-} // namespace
 
-std::optional<TRingPoint> RingPoint(int column, int row, int width, int height)
-{
-    return RingAt(SquaredAxisPosition(column, width), SquaredAxisPosition(row, height));
-}
-
-void BlendRing(TBitmap &bitmap, bool whiteCore, TColor colour, float strength)
-{
-    TRingProfile(bitmap.Width(), bitmap.Height()).Blend(bitmap, whiteCore, colour, strength);
-}
-
-namespace {
 // One channel's blend for every base value at a fixed amount.
 struct TChannelTable
 {
@@ -95,6 +72,21 @@ struct TChannelTable
     uint32_t shifted[256];
 };
 } // namespace
+
+std::optional<TRingPoint> RingPoint(int column, int row, int width, int height)
+{
+    const float dSquared = SquaredAxisPosition(column, width) + SquaredAxisPosition(row, height);
+    if (dSquared >= OutsideFrom)
+        return std::nullopt;
+    if (dSquared < InnerFillBelow)
+        return TRingPoint{InnerFillFactor, true};
+    return TRingPoint{RingFactor(dSquared), false};
+}
+
+void BlendRing(TBitmap &bitmap, bool whiteCore, TColor colour, float strength)
+{
+    TRingProfile(bitmap.Width(), bitmap.Height()).Blend(bitmap, whiteCore, colour, strength);
+}
 
 TRingProfile::TRingProfile(int width, int height)
     : m_width(std::max(width, 0)), m_height(std::max(height, 0)), m_factors(size_t(m_width) * size_t(m_height)),

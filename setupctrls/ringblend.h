@@ -55,7 +55,8 @@ private:
         int fillEnd;
         int end;
     };
-    // Row by row, the ring's factor at each pixel of the ellipse.
+    // Row by row, the ring's factor at each pixel of the ring (the rest
+    // is never read).
     std::vector<float> m_factors;
     std::vector<TRowSpans> m_rows;
 };
