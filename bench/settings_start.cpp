@@ -3,10 +3,13 @@
 #include "application.h"
 #include "boardimage.h"
 #include "firstpaint.h"
+#include "picture.h"
 #include "template.h"
 
 int main(int argc, char *argv[])
 {
+    // As the program itself starts.
+    TPicture::DecodeAhead(QString::fromLatin1(TMainForm::Photograph));
     TApplication application(argc, argv);
     application.Initialize();
     TMainForm *form = application.CreateForm<TMainForm>();

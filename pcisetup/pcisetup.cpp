@@ -4,10 +4,14 @@
 // Command-line arguments are not used; QIXWDM_SIM sets how many cards the
 // stand-in PCI driver library reports.
 #include "application.h"
+#include "picture.h"
 #include "pcitemplate.h"
 
 int main(int argc, char *argv[])
 {
+    // Decoding the photograph takes as long as connecting to the window
+    // system and loading the fonts; done meanwhile, it is ready in time.
+    TPicture::DecodeAhead(QString::fromLatin1(TPciMainForm::Photograph));
     TApplication application(argc, argv);
     application.Initialize();
     try {

@@ -35,7 +35,7 @@ TPciMainForm::TPciMainForm(TComponent *owner) : TGuideForm(owner)
     DescribeWindow(description);
 
     BoardImage1 = description.Add<TBoardImage>(QStringLiteral("BoardImage1"), this, {182, 80, 520, 300});
-    BoardImage1->Picture().LoadFromFile(QStringLiteral(":/board/pciboard.jpg"));
+    BoardImage1->Picture().LoadFromFile(QString::fromLatin1(Photograph));
     description.Refer(BoardImage1->Menu, QStringLiteral("MainMenu1"));
     description.Refer(BoardImage1->First, QStringLiteral("CalHighlight"));
 

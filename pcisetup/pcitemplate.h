@@ -25,6 +25,9 @@ class TPciMainForm : public TGuideForm
 public:
     explicit TPciMainForm(TComponent *owner);
 
+    // The card photograph the window shows, a resource of the program.
+    static constexpr const char *Photograph = ":/board/pciboard.jpg";
+
     TBoardImage *BoardImage1;
     TBoardHighlight *CalHighlight;
     TBoardHighlight *InputHighlight;

@@ -93,7 +93,7 @@ TMainForm::TMainForm(TComponent *owner) : TGuideForm(owner)
     DescribeWindow(description);
 
     BoardImage1 = description.Add<TBoardImage>(QStringLiteral("BoardImage1"), this, {142, 2, 600, 549});
-    BoardImage1->Picture().LoadFromFile(QStringLiteral(":/board/board.jpg"));
+    BoardImage1->Picture().LoadFromFile(QString::fromLatin1(Photograph));
     description.Refer(BoardImage1->Menu, QStringLiteral("MainMenu1"));
     description.Refer(BoardImage1->First, QStringLiteral("PullHighlight"));
 

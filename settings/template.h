@@ -19,6 +19,9 @@ class TMainForm : public TGuideForm
 public:
     explicit TMainForm(TComponent *owner);
 
+    // The board photograph the window shows, a resource of the program.
+    static constexpr const char *Photograph = ":/board/board.jpg";
+
     TBoardImage *BoardImage1;
     TBoardHighlight *PullHighlight;
     TRadioPanel *PullPanel;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "component.h"
+#include "fontconfigloader.h"
 
 #include <QObject>
 #include <QString>
@@ -76,6 +77,8 @@ private:
     void RemoveForm(TForm *form);
     void Idle();
 
+    // First, so that it starts before the Qt application below.
+    TFontConfigLoader m_fontConfig;
     std::unique_ptr<TEventApplication> m_ownQtApp;
     QMetaObject::Connection m_idleConnection;
     // Wakes the message loop when a window's first paint is overdue.

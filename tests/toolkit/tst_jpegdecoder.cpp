@@ -3,7 +3,9 @@
 #include "jpegimage.h"
 #include "picture.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -13,6 +15,25 @@ QByteArray Photo()
     if (!file.open(QIODevice::ReadOnly))
         qFatal("cannot read the board photograph");
     return file.readAll();
+}
+
+void WriteFile(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+// A second picture, different from the photograph in every pixel.
+QByteArray OtherPhoto()
+{
+    QImage image = DecodeJpeg(Photo());
+    image.invertPixels();
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return data;
 }
 } // namespace
 
@@ -24,6 +45,10 @@ private slots:
     void refusesDamagedData_data();
     void refusesDamagedData();
     void pictureKeepsItsGraphicWhenLoadingFails();
+    void decodedAheadLoadsTheSamePicture();
+    void decodedAheadFailsLikeAPlainLoad_data();
+    void decodedAheadFailsLikeAPlainLoad();
+    void decodedAheadIsTakenOnce();
 };
 
 void TestJpegDecoder::decodesTheProgressivePhotograph()
@@ -70,6 +95,59 @@ void TestJpegDecoder::pictureKeepsItsGraphicWhenLoadingFails()
     QVERIFY_THROWS_EXCEPTION(EJPEGError, picture.LoadFromFile(QStringLiteral("/nonexistent/board.jpg")));
     QCOMPARE(picture.Width(), 600);
     QCOMPARE(changes, 0);
+}
+
+void TestJpegDecoder::decodedAheadLoadsTheSamePicture()
+{
+    TPicture plain;
+    plain.LoadFromFile(QStringLiteral(BOARD_PHOTO));
+    TPicture ahead;
+    TPicture::DecodeAhead(QStringLiteral(BOARD_PHOTO));
+    ahead.LoadFromFile(QStringLiteral(BOARD_PHOTO));
+    QCOMPARE(static_cast<const TJPEGImage *>(ahead.Graphic())->Image(),
+             static_cast<const TJPEGImage *>(plain.Graphic())->Image());
+}
+
+void TestJpegDecoder::decodedAheadFailsLikeAPlainLoad_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("missing file") << QByteArray() << false;
+    QTest::newRow("empty file") << QByteArray() << true;
+    QTest::newRow("truncated photograph") << Photo().left(Photo().size() / 2) << true;
+}
+
+// Whatever goes wrong on the worker reaches the caller of LoadFromFile, as
+// it would have without decoding ahead, and the picture keeps what it had.
+void TestJpegDecoder::decodedAheadFailsLikeAPlainLoad()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(bool, exists);
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("board.jpg"));
+    if (exists)
+        WriteFile(path, data);
+    TPicture picture;
+    picture.LoadFromFile(QStringLiteral(BOARD_PHOTO));
+    TPicture::DecodeAhead(path);
+    QVERIFY_THROWS_EXCEPTION(EJPEGError, picture.LoadFromFile(path));
+    QCOMPARE(picture.Width(), 600);
+}
+
+// The file is read when decoding ahead starts; a later load reads it anew.
+void TestJpegDecoder::decodedAheadIsTakenOnce()
+{
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("board.jpg"));
+    WriteFile(path, Photo());
+    TPicture::DecodeAhead(path);
+    WriteFile(path, OtherPhoto());
+    const QImage photo = DecodeJpeg(Photo());
+    TPicture picture;
+    picture.LoadFromFile(path);
+    QCOMPARE(static_cast<const TJPEGImage *>(picture.Graphic())->Image(), photo);
+    picture.LoadFromFile(path);
+    QVERIFY(static_cast<const TJPEGImage *>(picture.Graphic())->Image() != photo);
 }
 
 QTEST_APPLESS_MAIN(TestJpegDecoder)

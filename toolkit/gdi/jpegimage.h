@@ -10,6 +10,10 @@
 class TJPEGImage : public TGraphic
 {
 public:
+    TJPEGImage() = default;
+    // Takes a picture DecodeJpeg made.
+    explicit TJPEGImage(QImage decoded) : m_image(std::move(decoded)) {}
+
     // Throws EJPEGError for data that is not a complete, valid JPEG.
     void LoadFromData(const QByteArray &data);
 
