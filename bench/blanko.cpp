@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// blanko's costs, in process against the simulated device:
+// blanko's costs, in process against the simulated device, each printed as
+// "KEY VALUE" for bench/run-blanko.sh:
 //   dump         median time of one dump of 8192 bytes into memoDebug, painted
 //   erase        one erase of all four regions (no DAC work): calls and time
 //   uncalibrate  processor time during a Slow Uncalibrate of 4 channels as a
@@ -58,9 +59,8 @@ int Dump(TForm1 *form)
         form->memoDebug->repaint();
         times.push_back(Milliseconds(Clock::now() - start));
     }
-    std::sort(times.begin(), times.end());
-    std::printf("dump of 8192 bytes into memoDebug, painted: %.2f ms median, %.2f ms worst (target <= 10 ms)\n",
-                times[times.size() / 2], times.back());
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    std::printf("dump_ms %.2f\n", times[times.size() / 2]);
     return 0;
 }
 
@@ -73,8 +73,8 @@ int Erase(TForm1 *form)
         const auto start = Clock::now();
         form->butErase->click();
         const double ms = Milliseconds(Clock::now() - start);
-        std::printf("erase of all four regions%s: %zu device calls, %.2f ms\n",
-                    debug ? " with memoDebug shown" : "", qixusb_sim::Calls().size(), ms);
+        std::printf("erase%s_calls %zu\nerase%s_ms %.2f\n", debug ? "_logged" : "", qixusb_sim::Calls().size(),
+                    debug ? "_logged" : "", ms);
     }
     return 0;
 }
@@ -87,8 +87,8 @@ int Uncalibrate(TForm1 *form)
     form->butErase->click();
     const double wall = Milliseconds(Clock::now() - start) / 1000;
     const double cpu = ProcessorSeconds() - cpuBefore;
-    std::printf("Slow Uncalibrate, 4 channels: %.2f s wall, %.3f s processor: %.2f%% (target <= 5%%)\n", wall, cpu,
-                100 * cpu / wall);
+    std::printf("uncalibrate_wall_s %.2f\nuncalibrate_processor_s %.3f\nuncalibrate_processor_percent %.2f\n", wall,
+                cpu, 100 * cpu / wall);
     return 0;
 }
 } // namespace

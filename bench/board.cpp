@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The board window's circles, in process: what their looks add to the first
 // paint, how fast a repeated hover brings back a popup that already exists,
-// and that no later paint works the looks out again.
+// and that no later paint works the looks out again. Prints each figure as
+// "KEY VALUE" for bench/run.sh, which sets them beside their targets.
 #include "application.h"
 #include "bitmap.h"
 #include "boardhighlight.h"
@@ -156,22 +157,18 @@ int main(int argc, char *argv[])
     }
     const double withMedian = Median(with);
     const double withoutMedian = Median(without);
-    out << QStringLiteral("first paint with six circles: %1 ms, without: %2 ms, looks add %3 ms (target <= 3)\n")
+    out << QStringLiteral("paint_with_ms %1\npaint_without_ms %2\nlooks_add_ms %3\n")
                .arg(withMedian, 0, 'f', 2)
                .arg(withoutMedian, 0, 'f', 2)
                .arg(withMedian - withoutMedian, 0, 'f', 2);
-
     // Far from every popup, so that leaving a circle closes its popup.
     SetCursorPosSource([] { return QPoint(5000, 5000); });
     TMainForm form(nullptr);
     form.SetBounds(0, 0, 1280, 1024);
     form.show();
     QCoreApplication::processEvents();
-    out << QStringLiteral("repeated hover to visible popup: %1 us median of %2 (target <= 1000)\n")
-               .arg(RepeatedHover(form), 0, 'f', 0)
-               .arg(Hovers);
-    out << QStringLiteral("circles whose looks a later paint recomputed: %1 of 6 (target 0)\n")
-               .arg(LooksRecomputed(form));
+    out << QStringLiteral("hover_us %1\n").arg(RepeatedHover(form), 0, 'f', 0);
+    out << QStringLiteral("looks_recomputed %1\n").arg(LooksRecomputed(form));
     SetCursorPosSource({});
     return 0;
 }

@@ -1,37 +1,144 @@
 // SPDX-License-Identifier: MIT
-// Decodes a JPEG file repeatedly with our decoder and prints the median time
-// of one decode in microseconds.
+// Decodes a JPEG file with our decoder and with libjpeg-turbo called
+// directly, in the same process and into the same 32-bit layout, so that the
+// two differ only by what our decoder adds around libjpeg.
+//   time FILE RUNS   the two decoders take turns, first with the memory the
+//                    allocator gives back to the system after each decode
+//                    (as in a program that decodes once), then with memory
+//                    the allocator keeps; prints for each decoder the median
+//                    time of one decode in both ways and the median number
+//                    of page faults a decode meets in the first
+//   count FILE RUNS  decodes RUNS times with each; run under callgrind with
+//                    --toggle-collect='*DecodeOurs*' or '*DecodeDirect*' to
+//                    count the instructions of one decoder's decodes only
 #include "jpegdecoder.h"
 
 #include <QFile>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <jpeglib.h>
+#include <malloc.h>
+#include <memory>
 #include <vector>
+
+namespace {
+// The decoders are kept out of line so that callgrind can count them by name.
+[[gnu::noinline]] QImage DecodeOurs(const QByteArray &data)
+{
+    return DecodeJpeg(data);
+}
+
+// What a program using libjpeg-turbo by itself would write: the same output
+// colour space and one scanline at a time, into a buffer of its own.
+[[gnu::noinline]] std::unique_ptr<unsigned char[]> DecodeDirect(const QByteArray &data)
+{
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr error{};
+    info.err = jpeg_std_error(&error); // our own photograph: a damaged file just ends the benchmark
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(data.constData()), static_cast<unsigned long>(data.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_EXT_BGRX;
+    jpeg_start_decompress(&info);
+    const size_t stride = size_t(info.output_width) * 4;
+    std::unique_ptr<unsigned char[]> pixels(new unsigned char[stride * info.output_height]);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = pixels.get() + stride * info.output_scanline;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return pixels;
+}
+
+long MinorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+struct Sample
+{
+    std::vector<double> micros;
+    std::vector<double> faults;
+};
+
+// Times one decode, the freeing of its result included: both decoders give
+// their memory back the same way, through the same allocator.
+template<typename Decode>
+void Measure(Sample &sample, Decode decode)
+{
+    const long faults = MinorFaults();
+    const auto start = std::chrono::steady_clock::now();
+    decode();
+    sample.micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    sample.faults.push_back(double(MinorFaults() - faults));
+}
+
+double Median(std::vector<double> values)
+{
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+void TakeTurns(const QByteArray &data, int runs, Sample &ours, Sample &direct)
+{
+    for (int i = 0; i < runs; ++i) {
+        Measure(ours, [&] {
+            if (DecodeOurs(data).isNull())
+                std::exit(1);
+        });
+        Measure(direct, [&] { DecodeDirect(data); });
+    }
+}
+
+int Time(const QByteArray &data, int runs)
+{
+    // The pixels and a progressive decode's coefficients (over 3 MB) are
+    // above glibc's mmap threshold: each decode maps fresh pages and faults
+    // them in, which on a busy machine can take longer than the decoding.
+    Sample ours, direct;
+    TakeTurns(data, runs, ours, direct);
+    std::printf("fresh_ours_us %.0f\nfresh_direct_us %.0f\nfaults_ours %.0f\nfaults_direct %.0f\n",
+                Median(ours.micros), Median(direct.micros), Median(ours.faults), Median(direct.faults));
+    // Kept memory leaves the decoding work alone to compare.
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    Sample keptOurs, keptDirect;
+    TakeTurns(data, runs, keptOurs, keptDirect);
+    std::printf("kept_ours_us %.0f\nkept_direct_us %.0f\n", Median(keptOurs.micros), Median(keptDirect.micros));
+    return 0;
+}
+
+int Count(const QByteArray &data, int runs)
+{
+    for (int i = 0; i < runs; ++i) {
+        DecodeOurs(data);
+        DecodeDirect(data);
+    }
+    return 0;
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s FILE.jpg RUNS\n", argv[0]);
+    const bool time = argc == 4 && !std::strcmp(argv[1], "time");
+    if (argc != 4 || (!time && std::strcmp(argv[1], "count"))) {
+        std::fprintf(stderr, "usage: %s time|count FILE.jpg RUNS\n", argv[0]);
         return 2;
     }
-    QFile file(QString::fromLocal8Bit(argv[1]));
+    QFile file(QString::fromLocal8Bit(argv[2]));
     if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "cannot read %s\n", argv[1]);
+        std::fprintf(stderr, "cannot read %s\n", argv[2]);
         return 1;
     }
     const QByteArray data = file.readAll();
-    const int runs = std::max(1, std::atoi(argv[2]));
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        const QImage image = DecodeJpeg(data);
-        times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-        if (image.isNull())
-            return 1;
-    }
-    std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
-    std::printf("%.0f\n", times[size_t(runs / 2)]);
-    return 0;
+    const int runs = std::max(1, std::atoi(argv[3]));
+    return time ? Time(data, runs) : Count(data, runs);
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Reads RTF documents of several shapes at one size and at four times that
-// size, and prints how much longer the larger one takes. Reading is linear in
-// the input, so each ratio should stay near 4; a quadratic corner shows as 16.
+// size, and prints both times for each shape as "SHAPE<tab>SMALL<tab>LARGE"
+// (microseconds) for bench/run-rtf.sh. Reading is linear in the input, so
+// the larger should take about 4 times as long; a quadratic corner shows as 16.
 #include "rtfreader.h"
 
 #include <QGuiApplication>
@@ -88,11 +89,10 @@ int main(int argc, char *argv[])
         {"deep nesting", DeepNesting},              {"unicode escapes", UnicodeEscapes},
     };
     const int n = 4000;
-    std::printf("== Reading RTF: time at 4x the input / time at 1x (target <= 6)\n");
     for (const auto &[name, shape] : shapes) {
         const double small = MedianReadMicroseconds("{\\rtf1 " + shape(n) + "}");
         const double large = MedianReadMicroseconds("{\\rtf1 " + shape(4 * n) + "}");
-        std::printf("%-20s %8.0f us %8.0f us  ratio %.1f\n", name, small, large, large / small);
+        std::printf("%s\t%.0f\t%.0f\n", name, small, large);
     }
     return 0;
 }

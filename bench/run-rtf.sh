@@ -2,4 +2,10 @@
 # SPDX-License-Identifier: MIT
 # The RTF reader's benchmark against the build in $1.
 set -euo pipefail
-QT_QPA_PLATFORM=offscreen "$1/bin/bench_rtf" 2>/dev/null
+source "$(dirname "$0")/lib.sh"
+echo "== Reading RTF: time for 4 times the input / time for the input, by shape (n = 4000)"
+QT_QPA_PLATFORM=offscreen "$1/bin/bench_rtf" 2>/dev/null |
+    while IFS=$'\t' read -r shape small large; do
+        figure "$shape: n, 4 n, us" "$small, $large"
+        judge "RTF read, $shape: 4 n / n" "$(ratio "$large" "$small")" 6
+    done

@@ -10,9 +10,12 @@ if [[ -z "${XSTART_INNER:-}" ]] && command -v dbus-run-session >/dev/null; then
     XSTART_INNER=1 exec dbus-run-session -- "$0" "$@"
 fi
 runs=${RUNS:-30}
+source "$(dirname "$0")/lib.sh"
 for tool in Xvfb openbox valgrind; do
     if ! command -v "$tool" >/dev/null; then
         echo "== Start under X: skipped, $tool is missing"
+        judge "start time, settings / minimal, under Xvfb" "" 1.10
+        judge "start instructions, settings / minimal, under Xvfb" "" 1.10
         exit 0
     fi
 done
@@ -28,16 +31,15 @@ wm=$!
 trap 'kill $wm $xvfb 2>/dev/null; rm -rf "$XDG_RUNTIME_DIR"' EXIT
 sleep 0.5
 
-source "$(dirname "$0")/lib.sh"
 instructions() {
     valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
         awk '/Collected/ {n = $4} END {print n}'
 }
 
 echo "== Start to settled first paint under Xvfb and openbox (median of $runs, interleaved)"
-compare_starts "$build" "$runs" 1.10
+compare_starts "$build" "$runs" 1.10 "under Xvfb"
 si=$(instructions "$build/bin/bench_settings_start")
 mi=$(instructions "$build/bin/bench_minimal_start")
-echo "settings instructions:        $si"
-echo "minimal Qt view instructions: $mi"
-awk -v a="$si" -v b="$mi" 'BEGIN {printf "instruction ratio: %.2f (target <= 1.10)\n", a / b}'
+figure "settings, instructions (callgrind, whole process)" "$si"
+figure "minimal Qt view, instructions" "$mi"
+judge "start instructions, settings / minimal, under Xvfb" "$(ratio "$si" "$mi")" 1.10

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Runs the benchmarks against the build in $1 and prints their ratios.
+# Runs the benchmarks against the build in $1: each figure beside its target,
+# then one line of which targets were met and which were missed.
 set -euo pipefail
 build=$1
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -8,21 +9,50 @@ photo="$top/settings/board.jpg"
 runs=${RUNS:-30}
 
 source "$(dirname "$0")/lib.sh"
+BENCH_RESULTS=$(mktemp)
+export BENCH_RESULTS
+trap 'rm -f "$BENCH_RESULTS"' EXIT
 
-echo "== Decoding the board photograph (median of $runs)"
-ours=$("$build/bin/bench_decode" "$photo" "$runs")
-djpeg_times=$(for _ in $(seq "$runs"); do time_us djpeg -outfile /dev/null "$photo"; done | median)
-echo "our decoder, in process: ${ours} us"
-echo "djpeg, whole process:    ${djpeg_times} us"
-awk -v a="$ours" -v b="$djpeg_times" 'BEGIN {printf "ratio: %.2f (target <= 1.10)\n", a / b}'
+# Instructions of one decode: callgrind counts only inside the named decoder.
+decode_instructions() {
+    command -v valgrind >/dev/null || return 0
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null --toggle-collect="*$1*" \
+        "$build/bin/bench_decode" count "$photo" 3 2>&1 >/dev/null |
+        awk '/Collected/ {printf "%.0f", $4 / 3}'
+}
 
-echo "== Start to first complete paint, offscreen (median of $runs, interleaved)"
-export QT_QPA_PLATFORM=offscreen
-compare_starts "$build" "$runs" 1.30
+echo "== Decoding the board photograph in process: our decoder and libjpeg-turbo called directly"
+echo "   (median of $runs each, taking turns)"
+decode=$("$build/bin/bench_decode" time "$photo" "$runs")
+ours=$(value kept_ours_us <<<"$decode")
+direct=$(value kept_direct_us <<<"$decode")
+figure "ours, memory kept by the allocator, us" "$ours"
+figure "libjpeg-turbo, memory kept by the allocator, us" "$direct"
+judge "decode time, ours / libjpeg-turbo" "$(ratio "$ours" "$direct")" 1.10
+figure "ours, fresh memory for each decode, us" "$(value fresh_ours_us <<<"$decode")"
+figure "libjpeg-turbo, fresh memory for each decode, us" "$(value fresh_direct_us <<<"$decode")"
+figure "page faults in one decode, ours / libjpeg-turbo" \
+    "$(value faults_ours <<<"$decode") / $(value faults_direct <<<"$decode")"
+ours=$(decode_instructions DecodeOurs)
+direct=$(decode_instructions DecodeDirect)
+figure "instructions in one decode, ours" "${ours:-valgrind missing}"
+figure "instructions in one decode, libjpeg-turbo" "${direct:-valgrind missing}"
+judge "decode instructions, ours / libjpeg-turbo" "$([[ -n $ours ]] && ratio "$ours" "$direct")" 1.10
+
+echo "== Start to the first settled paint, offscreen (median of $runs each, interleaved)"
+QT_QPA_PLATFORM=offscreen compare_starts "$build" "$runs" 1.30 offscreen
 
 echo "== The board window's circles, offscreen"
-"$build/bin/bench_board" 2>/dev/null
+board=$(QT_QPA_PLATFORM=offscreen "$build/bin/bench_board" 2>/dev/null)
+figure "first paint with the six circles, ms" "$(value paint_with_ms <<<"$board")"
+figure "first paint with the circles hidden, ms" "$(value paint_without_ms <<<"$board")"
+judge "what the looks add to the first paint, ms" "$(value looks_add_ms <<<"$board")" 3
+judge "repeated hover to its popup painted, us" "$(value hover_us <<<"$board")" 1000
+judge "circles whose looks a later paint recomputed" "$(value looks_recomputed <<<"$board")" 0
 
 for extra in "$top"/bench/run-*.sh; do
-    [[ -e "$extra" ]] && "$extra" "$build"
+    "$extra" "$build"
 done
+
+echo
+summary "$BENCH_RESULTS"
