@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <jpeglib.h>
 
-QByteArray EncodeJpeg(const QImage &source, int quality, bool progressive)
+QByteArray EncodeJpeg(const QImage &source, int quality, bool progressive, ChromaResolution chroma)
 {
     const QImage image = source.convertToFormat(QImage::Format_RGB32);
     jpeg_compress_struct info{};
@@ -21,7 +21,11 @@ QByteArray EncodeJpeg(const QImage &source, int quality, bool progressive)
     info.in_color_space = JCS_EXT_BGRX;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
-    for (int c = 0; c < info.num_components; ++c)
+    // The sampling factors are relative: brightness sampled twice as often
+    // as the two colour components in each direction halves their resolution.
+    const int luma = chroma == ChromaResolution::Half ? 2 : 1;
+    info.comp_info[0].h_samp_factor = info.comp_info[0].v_samp_factor = luma;
+    for (int c = 1; c < info.num_components; ++c)
         info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
     if (progressive)
         jpeg_simple_progression(&info);
