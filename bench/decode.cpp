@@ -2,12 +2,11 @@
 // Decodes a JPEG file with our decoder and with libjpeg-turbo called
 // directly, in the same process and into the same 32-bit layout, so that the
 // two differ only by what our decoder adds around libjpeg.
-//   time FILE RUNS   the two decoders take turns, first with the memory the
-//                    allocator gives back to the system after each decode
-//                    (as in a program that decodes once), then with memory
-//                    the allocator keeps; prints for each decoder the median
-//                    time of one decode in both ways and the median number
-//                    of page faults a decode meets in the first
+//   time FILE RUNS   the two decoders take turns, first with the allocator
+//                    as it comes, then with the allocator keeping all memory
+//                    freed; prints for each decoder the median time of one
+//                    decode both ways, and the median page faults of one
+//                    decode with the allocator as it comes
 //   count FILE RUNS  decodes RUNS times with each; run under callgrind with
 //                    --toggle-collect='*DecodeOurs*' or '*DecodeDirect*' to
 //                    count the instructions of one decoder's decodes only
@@ -87,25 +86,37 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// Each goes first every other time, so that neither always follows the
+// other's freeing.
 void TakeTurns(const QByteArray &data, int runs, Sample &ours, Sample &direct)
 {
+    const auto decodeOurs = [&] {
+        if (DecodeOurs(data).isNull())
+            std::exit(1);
+    };
+    const auto decodeDirect = [&] { DecodeDirect(data); };
     for (int i = 0; i < runs; ++i) {
-        Measure(ours, [&] {
-            if (DecodeOurs(data).isNull())
-                std::exit(1);
-        });
-        Measure(direct, [&] { DecodeDirect(data); });
+        if (i % 2) {
+            Measure(direct, decodeDirect);
+            Measure(ours, decodeOurs);
+        } else {
+            Measure(ours, decodeOurs);
+            Measure(direct, decodeDirect);
+        }
     }
 }
 
 int Time(const QByteArray &data, int runs)
 {
-    // The pixels and a progressive decode's coefficients (over 3 MB) are
-    // above glibc's mmap threshold: each decode maps fresh pages and faults
-    // them in, which on a busy machine can take longer than the decoding.
+    // A progressive decode holds every coefficient of the picture besides
+    // its pixels. At full colour resolution (3.3 MB together for 600 x 549)
+    // glibc's allocator hands that memory back to the system after each
+    // decode, unmapping it or trimming its heap, and the next decode faults
+    // its pages in again: on a busy machine that can take longer than the
+    // decoding itself.
     Sample ours, direct;
     TakeTurns(data, runs, ours, direct);
-    std::printf("fresh_ours_us %.0f\nfresh_direct_us %.0f\nfaults_ours %.0f\nfaults_direct %.0f\n",
+    std::printf("default_ours_us %.0f\ndefault_direct_us %.0f\nfaults_ours %.0f\nfaults_direct %.0f\n",
                 Median(ours.micros), Median(direct.micros), Median(ours.faults), Median(direct.faults));
     // Kept memory leaves the decoding work alone to compare.
     mallopt(M_MMAP_THRESHOLD, 256 << 20);

@@ -29,9 +29,9 @@ direct=$(value kept_direct_us <<<"$decode")
 figure "ours, memory kept by the allocator, us" "$ours"
 figure "libjpeg-turbo, memory kept by the allocator, us" "$direct"
 judge "decode time, ours / libjpeg-turbo" "$(ratio "$ours" "$direct")" 1.10
-figure "ours, fresh memory for each decode, us" "$(value fresh_ours_us <<<"$decode")"
-figure "libjpeg-turbo, fresh memory for each decode, us" "$(value fresh_direct_us <<<"$decode")"
-figure "page faults in one decode, ours / libjpeg-turbo" \
+figure "ours, the allocator as it comes, us" "$(value default_ours_us <<<"$decode")"
+figure "libjpeg-turbo, the allocator as it comes, us" "$(value default_direct_us <<<"$decode")"
+figure "page faults in one decode then, ours / libjpeg-turbo" \
     "$(value faults_ours <<<"$decode") / $(value faults_direct <<<"$decode")"
 ours=$(decode_instructions DecodeOurs)
 direct=$(decode_instructions DecodeDirect)
