@@ -6,15 +6,15 @@
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 # The value a benchmark program printed as "KEY VALUE" on standard input.
 value() { awk -v k="$1" '$1 == k {print $2}'; }
-# A over B to two decimals.
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
+# A over B to two decimals; nothing when either is missing.
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (a != "" && b + 0 != 0) printf "%.2f", a / b}'; }
 # A figure without a target.
 figure() { printf '  %-52s %s\n' "$1" "$2"; }
 # A figure against the largest value it may take. A figure that could not be
-# measured (empty) counts as missed.
+# measured (not a number) counts as missed.
 judge() {
     local name=$1 value=$2 target=$3 verdict
-    if [[ -z $value ]]; then
+    if [[ ! $value =~ ^[0-9]+(\.[0-9]+)?$ ]]; then
         verdict="missed (not measured)"
     elif awk -v v="$value" -v t="$target" 'BEGIN {exit !(v <= t)}'; then
         verdict=met
@@ -33,8 +33,9 @@ summary() {
 }
 # Microseconds from starting a program to its first settled paint, as the
 # program itself reports it (bench/firstpaint.h); its ending does not count.
+# A program that fails gives no figure.
 time_to_paint() {
-    BENCH_START_NS=$(date +%s%N) "$@" 2>/dev/null | tail -n 1
+    { BENCH_START_NS=$(date +%s%N) "$@" 2>/dev/null || true; } | tail -n 1
 }
 # Times the setup guide's start against the minimal Qt program, runs times
 # each, interleaved, and reports both medians and their ratio against target;

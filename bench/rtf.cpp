@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -66,17 +67,30 @@ QByteArray UnicodeEscapes(int n)
     return body;
 }
 
-double MedianReadMicroseconds(const QByteArray &rtf)
+double ReadMicroseconds(const QByteArray &rtf)
 {
-    std::vector<double> times;
-    for (int run = 0; run < 5; ++run) {
-        QTextDocument document;
-        const auto start = std::chrono::steady_clock::now();
-        ReadRtf(rtf, document);
-        times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    QTextDocument document;
+    const auto start = std::chrono::steady_clock::now();
+    ReadRtf(rtf, document);
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values)
+{
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// The median read times of the two documents, read in turns so that a
+// change in the machine's load falls on both alike.
+std::pair<double, double> MedianReadMicroseconds(const QByteArray &small, const QByteArray &large)
+{
+    std::vector<double> smallTimes, largeTimes;
+    for (int run = 0; run < 7; ++run) {
+        smallTimes.push_back(ReadMicroseconds(small));
+        largeTimes.push_back(ReadMicroseconds(large));
     }
-    std::nth_element(times.begin(), times.begin() + 2, times.end());
-    return times[2];
+    return {Median(smallTimes), Median(largeTimes)};
 }
 } // namespace
 
@@ -90,8 +104,8 @@ int main(int argc, char *argv[])
     };
     const int n = 4000;
     for (const auto &[name, shape] : shapes) {
-        const double small = MedianReadMicroseconds("{\\rtf1 " + shape(n) + "}");
-        const double large = MedianReadMicroseconds("{\\rtf1 " + shape(4 * n) + "}");
+        const auto [small, large] =
+            MedianReadMicroseconds("{\\rtf1 " + shape(n) + "}", "{\\rtf1 " + shape(4 * n) + "}");
         std::printf("%s\t%.0f\t%.0f\n", name, small, large);
     }
     return 0;

@@ -6,7 +6,7 @@ build=$1
 source "$(dirname "$0")/lib.sh"
 export QT_QPA_PLATFORM=offscreen
 echo "== blanko, against the simulated device"
-out=$(for mode in dump erase uncalibrate; do "$build/bin/bench_blanko" "$mode" 2>/dev/null; done)
+out=$(for mode in dump erase uncalibrate; do "$build/bin/bench_blanko" "$mode" 2>/dev/null || true; done)
 judge "dump of 8192 bytes into memoDebug, painted, ms" "$(value dump_ms <<<"$out")" 10
 figure "erase of all four regions: device calls" "$(value erase_calls <<<"$out")"
 figure "erase of all four regions, ms" "$(value erase_ms <<<"$out")"

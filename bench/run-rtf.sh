@@ -4,8 +4,12 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 echo "== Reading RTF: time for 4 times the input / time for the input, by shape (n = 4000)"
-QT_QPA_PLATFORM=offscreen "$1/bin/bench_rtf" 2>/dev/null |
-    while IFS=$'\t' read -r shape small large; do
-        figure "$shape: n, 4 n, us" "$small, $large"
-        judge "RTF read, $shape: 4 n / n" "$(ratio "$large" "$small")" 6
-    done
+out=$(QT_QPA_PLATFORM=offscreen "$1/bin/bench_rtf" 2>/dev/null) || true
+if [[ -z $out ]]; then
+    judge "RTF read, 4 n / n" "" 6
+    exit 0
+fi
+while IFS=$'\t' read -r shape small large; do
+    figure "$shape: n, 4 n, us" "$small, $large"
+    judge "RTF read, $shape: 4 n / n" "$(ratio "$large" "$small")" 6
+done <<<"$out"

@@ -40,8 +40,8 @@ instructions() {
 
 echo "== Start to settled first paint under Xvfb and openbox (median of $runs, interleaved)"
 compare_starts "$build" "$runs" 1.10 "under Xvfb"
-si=$(instructions "$build/bin/bench_settings_start")
-mi=$(instructions "$build/bin/bench_minimal_start")
+si=$(instructions "$build/bin/bench_settings_start") || true
+mi=$(instructions "$build/bin/bench_minimal_start") || true
 figure "settings, instructions (callgrind, whole process)" "$si"
 figure "minimal Qt view, instructions" "$mi"
 judge "start instructions, settings / minimal, under Xvfb" "$(ratio "$si" "$mi")" 1.10

@@ -18,12 +18,12 @@ decode_instructions() {
     command -v valgrind >/dev/null || return 0
     valgrind --tool=callgrind --callgrind-out-file=/dev/null --toggle-collect="*$1*" \
         "$build/bin/bench_decode" count "$photo" 3 2>&1 >/dev/null |
-        awk '/Collected/ {printf "%.0f", $4 / 3}'
+        awk '/Collected/ {printf "%.0f", $4 / 3}' || true
 }
 
 echo "== Decoding the board photograph in process: our decoder and libjpeg-turbo called directly"
 echo "   (median of $runs each, taking turns)"
-decode=$("$build/bin/bench_decode" time "$photo" "$runs")
+decode=$("$build/bin/bench_decode" time "$photo" "$runs") || true # a figure it could not give counts as missed
 ours=$(value kept_ours_us <<<"$decode")
 direct=$(value kept_direct_us <<<"$decode")
 figure "ours, memory kept by the allocator, us" "$ours"
@@ -35,15 +35,15 @@ figure "page faults in one decode then, ours / libjpeg-turbo" \
     "$(value faults_ours <<<"$decode") / $(value faults_direct <<<"$decode")"
 ours=$(decode_instructions DecodeOurs)
 direct=$(decode_instructions DecodeDirect)
-figure "instructions in one decode, ours" "${ours:-valgrind missing}"
-figure "instructions in one decode, libjpeg-turbo" "${direct:-valgrind missing}"
+figure "instructions in one decode, ours" "${ours:-not measured (valgrind)}"
+figure "instructions in one decode, libjpeg-turbo" "${direct:-not measured (valgrind)}"
 judge "decode instructions, ours / libjpeg-turbo" "$([[ -n $ours ]] && ratio "$ours" "$direct")" 1.10
 
 echo "== Start to the first settled paint, offscreen (median of $runs each, interleaved)"
 QT_QPA_PLATFORM=offscreen compare_starts "$build" "$runs" 1.30 offscreen
 
 echo "== The board window's circles, offscreen"
-board=$(QT_QPA_PLATFORM=offscreen "$build/bin/bench_board" 2>/dev/null)
+board=$(QT_QPA_PLATFORM=offscreen "$build/bin/bench_board" 2>/dev/null) || true
 figure "first paint with the six circles, ms" "$(value paint_with_ms <<<"$board")"
 figure "first paint with the circles hidden, ms" "$(value paint_without_ms <<<"$board")"
 judge "what the looks add to the first paint, ms" "$(value looks_add_ms <<<"$board")" 3
