@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -59,6 +60,45 @@ float SquaredAxisPosition(int index, int count)
 {
     const float position = AxisPosition(index, count);
     return position * position;
+}
+
+// Four pixels side by side: the ring's blend done on four at once, each lane
+// with exactly the single-precision steps BlendChannel takes for one pixel.
+using Lanes = int32_t __attribute__((vector_size(16)));
+using FloatLanes = float __attribute__((vector_size(16)));
+constexpr int LaneCount = 4;
+
+FloatLanes BlendChannels(Lanes base, float colour, FloatLanes keep, FloatLanes amount)
+{
+    const FloatLanes kept = keep * __builtin_convertvector(base, FloatLanes);
+    const FloatLanes added = amount * colour;
+    const FloatLanes sum = kept + added;
+    constexpr float Shift = 8388608.0f; // RoundHalfEven, lane by lane
+    return (sum + Shift) - Shift;
+}
+
+// The ring's blend over four pixels in place; factors gives each pixel's
+// ring factor.
+void BlendFourRingPixels(uint32_t *pixels, const float *factors, bool whiteCore, const float colour[3],
+                         float strength)
+{
+    Lanes pixel;
+    FloatLanes h;
+    std::memcpy(&pixel, pixels, sizeof pixel);
+    std::memcpy(&h, factors, sizeof h);
+    if (whiteCore) {
+        h = 2.0f * h;
+        const Lanes folded = h > 1.0f;
+        h = folded ? 2.0f - h : h;
+        pixel = folded ? Lanes{} + 0xFFFFFF : pixel;
+    }
+    const FloatLanes amount = h * strength;
+    const FloatLanes keep = 1.0f - amount;
+    const Lanes red = __builtin_convertvector(BlendChannels((pixel >> 16) & 0xFF, colour[0], keep, amount), Lanes);
+    const Lanes green = __builtin_convertvector(BlendChannels((pixel >> 8) & 0xFF, colour[1], keep, amount), Lanes);
+    const Lanes blue = __builtin_convertvector(BlendChannels(pixel & 0xFF, colour[2], keep, amount), Lanes);
+    const Lanes blended = int32_t(0xFF000000u) | red << 16 | green << 8 | blue;
+    std::memcpy(pixels, &blended, sizeof blended);
 }
 
 // One channel's blend for every base value at a fixed amount.
@@ -131,6 +171,7 @@ void TRingProfile::Blend(TBitmap &bitmap, bool whiteCore, TColor colour, float s
     const uint32_t colourRed = colour & 0xFF;
     const uint32_t colourGreen = (colour >> 8) & 0xFF;
     const uint32_t colourBlue = (colour >> 16) & 0xFF;
+    const float colourLanes[3] = {float(colourRed), float(colourGreen), float(colourBlue)};
     // Most of a circle is inner fill, blended at one amount: a table per
     // channel gives the same values as the arithmetic, at a fraction of it.
     const float fillAmount = InnerFillFactor * strength;
@@ -142,7 +183,10 @@ void TRingProfile::Blend(TBitmap &bitmap, bool whiteCore, TColor colour, float s
         const float *factors = m_factors.data() + size_t(row) * size_t(m_width);
         const TRowSpans &spans = m_rows[size_t(row)];
         const auto blendRing = [&](int from, int to) {
-            for (int column = from; column < to; ++column) {
+            int column = from;
+            for (; column + LaneCount <= to; column += LaneCount)
+                BlendFourRingPixels(pixels + column, factors + column, whiteCore, colourLanes, strength);
+            for (; column < to; ++column) {
                 uint32_t pixel = pixels[column];
                 float h = factors[column];
                 if (whiteCore) {
