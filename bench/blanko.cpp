@@ -13,6 +13,7 @@
 #include "memo.h"
 #include "qixusb_sim.h"
 #include "radiogroup.h"
+#include "toolarguments.h"
 #include "usblibrary.h"
 
 #include <QCoreApplication>
@@ -22,7 +23,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -95,11 +95,13 @@ int Uncalibrate(TForm1 *form)
 
 int main(int argc, char *argv[])
 {
-    const char *mode = argc > 1 ? argv[1] : "";
-    if (std::strcmp(mode, "dump") && std::strcmp(mode, "erase") && std::strcmp(mode, "uncalibrate")) {
-        std::fprintf(stderr, "usage: %s dump|erase|uncalibrate\n", argv[0]);
-        return 2;
-    }
+    ToolArguments arguments(argc, argv, 1, 1);
+    const QByteArray mode = arguments.Positional().value(0).toLocal8Bit();
+    if (arguments.Outcome() == ToolArguments::Verdict::Run && mode != "dump" && mode != "erase" && mode != "uncalibrate")
+        arguments.Refuse(QStringLiteral("unknown mode \"%1\"").arg(QString::fromLocal8Bit(mode)));
+    if (arguments.Outcome() != ToolArguments::Verdict::Run)
+        return arguments.Answer("bench_blanko", "dump|erase|uncalibrate",
+                                "Times blanko's hexadecimal dump, its erase, or its slow uncalibrate.\n");
     qixusb_sim::Configure("pid=0x807F");
     qixusb_sim::KeepCalls(true); // the erase benchmark counts the calls
     LoadUsbLibrary();
@@ -108,7 +110,7 @@ int main(int argc, char *argv[])
     TForm1 *form = app.CreateForm<TForm1>();
     form->Show();
     QCoreApplication::processEvents();
-    const int result = !std::strcmp(mode, "dump") ? Dump(form) : !std::strcmp(mode, "erase") ? Erase(form) : Uncalibrate(form);
+    const int result = mode == "dump" ? Dump(form) : mode == "erase" ? Erase(form) : Uncalibrate(form);
     ReleaseUsbLibrary();
     return result;
 }

@@ -11,6 +11,7 @@
 //                    --toggle-collect='*DecodeOurs*' or '*DecodeDirect*' to
 //                    count the instructions of one decoder's decodes only
 #include "jpegdecoder.h"
+#include "toolarguments.h"
 
 #include <QFile>
 
@@ -19,7 +20,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <jpeglib.h>
 #include <malloc.h>
 #include <memory>
@@ -139,17 +139,27 @@ int Count(const QByteArray &data, int runs)
 
 int main(int argc, char *argv[])
 {
-    const bool time = argc == 4 && !std::strcmp(argv[1], "time");
-    if (argc != 4 || (!time && std::strcmp(argv[1], "count"))) {
-        std::fprintf(stderr, "usage: %s time|count FILE.jpg RUNS\n", argv[0]);
-        return 2;
+    ToolArguments arguments(argc, argv, 3, 3);
+    const QStringList &positional = arguments.Positional();
+    bool counted = false;
+    const int runs = positional.value(2).toInt(&counted);
+    if (arguments.Outcome() == ToolArguments::Verdict::Run) {
+        if (positional.first() != QLatin1String("time") && positional.first() != QLatin1String("count"))
+            arguments.Refuse(QStringLiteral("unknown mode \"%1\"").arg(positional.first()));
+        else if (!counted || runs < 1)
+            arguments.Refuse(QStringLiteral("RUNS must be a whole number from 1 up"));
     }
-    QFile file(QString::fromLocal8Bit(argv[2]));
+    if (arguments.Outcome() != ToolArguments::Verdict::Run)
+        return arguments.Answer("bench_decode", "time|count FILE.jpg RUNS",
+                                "Decodes FILE.jpg RUNS times with our decoder and with libjpeg-turbo directly:\n"
+                                "  time   prints the median time and page faults of one decode of each\n"
+                                "  count  only decodes, for counting instructions under callgrind\n");
+    const QString path = positional.at(1);
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "cannot read %s\n", argv[2]);
+        std::fprintf(stderr, "bench_decode: cannot read %s: %s\n", qPrintable(path), qPrintable(file.errorString()));
         return 1;
     }
     const QByteArray data = file.readAll();
-    const int runs = std::max(1, std::atoi(argv[3]));
-    return time ? Time(data, runs) : Count(data, runs);
+    return positional.first() == QLatin1String("time") ? Time(data, runs) : Count(data, runs);
 }

@@ -7,8 +7,9 @@
 //     112,56 / 112,491, each 441x57.
 //   pci: the PCI-AD8 analog input card, 520 x 300: calibration trimmers
 //     300,24 150x70; 37-pin input connector 0,40 64x200.
-// Usage: boardphoto [usb|pci] <output.jpg>
+// Usage: boardphoto [usb|pci] OUTPUT.jpg (boardphoto --help says more)
 #include "jpegencoder.h"
+#include "toolarguments.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -349,24 +350,42 @@ QByteArray EncodePhotograph(const QImage &image)
 {
     return EncodeJpeg(image, 85, true, ChromaResolution::Half);
 }
+
+bool IsBoardName(const QString &name)
+{
+    return name == QLatin1String("usb") || name == QLatin1String("pci");
+}
+
+const char kSynopsis[] = "[usb|pci] OUTPUT.jpg";
+const char kDescription[] =
+    "Draws the top view of a board and writes it as a progressive colour JPEG.\n"
+    "  usb  the USB-RV2096 setup guide's board, 600 x 549 (the default)\n"
+    "  pci  the PCI-AD8 analog input card, 520 x 300\n"
+    "Options: -h, --help  show this and exit; -- ends the options (for a file named -x.jpg).\n";
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    const bool named = argc == 3;
-    const QByteArray board = named ? QByteArray(argv[1]) : QByteArray("usb");
-    if ((argc != 2 && !named) || (board != "usb" && board != "pci")) {
-        std::fprintf(stderr, "usage: %s [usb|pci] <output.jpg>\n", argv[0]);
-        return 2;
+    ToolArguments arguments(argc, argv, 1, 2);
+    if (arguments.Outcome() == ToolArguments::Verdict::Run) {
+        const QStringList &positional = arguments.Positional();
+        if (positional.size() == 2 && !IsBoardName(positional.first()))
+            arguments.Refuse(QStringLiteral("unknown board \"%1\"").arg(positional.first()));
+        else if (positional.size() == 1 && IsBoardName(positional.first()))
+            arguments.Refuse(QStringLiteral("no output file named")); // not a JPEG called "pci"
     }
-    const char *output = argv[argc - 1];
+    if (arguments.Outcome() != ToolArguments::Verdict::Run)
+        return arguments.Answer("boardphoto", kSynopsis, kDescription);
+    const QStringList &positional = arguments.Positional();
+    const QString board = positional.size() == 2 ? positional.first() : QStringLiteral("usb");
+    const QString output = positional.last();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
-    const QImage image = board == "pci" ? DrawPciBoard() : DrawUsbBoard();
-    QFile out(QString::fromLocal8Bit(output));
+    const QImage image = board == QLatin1String("pci") ? DrawPciBoard() : DrawUsbBoard();
+    QFile out(output);
     if (!out.open(QIODevice::WriteOnly) || out.write(EncodePhotograph(image)) < 0 || !out.flush()) {
-        std::fprintf(stderr, "%s: %s\n", output, qPrintable(out.errorString()));
+        std::fprintf(stderr, "boardphoto: %s: %s\n", qPrintable(output), qPrintable(out.errorString()));
         return 1;
     }
     return 0;

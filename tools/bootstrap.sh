@@ -1,8 +1,21 @@
 # SPDX-License-Identifier: MIT
-# Sourced by ./run, ./test and ./bench: installs the missing Debian packages of
-# the named groups (from tools/packages.txt) and builds the tree with CMake.
+# Sourced by ./run, ./test, ./benchmark and fuzz/run: installs the missing
+# Debian packages of the named groups (from tools/packages.txt), builds the
+# targets a script needs with CMake, and gives headless runs a private
+# runtime folder. Each step says one line when it has work to do and nothing
+# when it has none; apt's and the compiler's chatter goes to a log.
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=$top/build
+
+# Ends the script, after showing the last lines of the log that says why.
+fail_with_log() {
+    local log=$1
+    echo " failed" >&2
+    tail -n 25 "$log" >&2
+    echo "The whole output is in $log" >&2
+    exit 1
+}
 
 install_groups() {
     local missing=() group pkg
@@ -13,14 +26,48 @@ install_groups() {
             || missing+=("$pkg")
     done < "$top/tools/packages.txt"
     ((${#missing[@]})) || return 0
-    echo "Installing ${missing[*]}"
-    local sudo=""
+
+    local sudo="" log=$build/setup.log count
     [[ $(id -u) -eq 0 ]] || sudo=sudo
-    $sudo apt-get update -q
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+    mkdir -p "$build"
+    local apt=(env DEBIAN_FRONTEND=noninteractive apt-get -q -y --no-install-recommends)
+    echo -n "Updating the package lists for ${*// /, } (log: $log) ..."
+    $sudo "${apt[@]}" update >"$log" 2>&1 || fail_with_log "$log"
+    # The named packages bring what they depend on: count what apt will
+    # actually add, so that the summary says what the wait is for.
+    count=$("${apt[@]}" -s install "${missing[@]}" 2>>"$log" | grep -c '^Inst ') || true
+    echo -n " installing $count packages ..."
+    $sudo "${apt[@]}" install "${missing[@]}" >>"$log" 2>&1 || fail_with_log "$log"
+    echo " done"
 }
 
+# Configures the build folder on first use (later runs leave that to the
+# build, which reconfigures when a CMake file changes) and builds the named
+# targets. Nothing is printed when they are up to date.
 build_tree() {
-    cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
-    cmake --build "$top/build" "$@"
+    local log=$build/configure.log
+    if [[ ! -e "$build/CMakeCache.txt" || -n "${BUILD_TYPE:-}" ]]; then
+        mkdir -p "$build"
+        cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
+            >"$log" 2>&1 || { echo -n "Configuring $build ..."; fail_with_log "$log"; }
+    fi
+    # A dry run costs a fraction of a second and tells whether to say anything.
+    local plan
+    plan=$(cmake --build "$build" --target "$@" -- -n 2>&1) || true
+    [[ "$plan" == "ninja: no work to do." ]] && return 0
+    local start=$SECONDS
+    echo "Building $* in $build ..."
+    # --quiet drops the progress lines but keeps every compiler message.
+    cmake --build "$build" --target "$@" -- --quiet
+    echo "Built in $((SECONDS - start)) s"
+}
+
+# Qt wants a runtime folder of the user's own (mode 0700) and warns on every
+# start without one, as in a container or a login without a session. Gives
+# this script a fresh one, removed when it ends.
+private_runtime_dir() {
+    [[ -n "${XDG_RUNTIME_DIR:-}" && -d "$XDG_RUNTIME_DIR" ]] && return 0
+    XDG_RUNTIME_DIR=$(mktemp -d -t runtime-XXXXXX)
+    export XDG_RUNTIME_DIR
+    trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 }

@@ -9,6 +9,21 @@
 #   settings-options.png  the Options menu open, its entries marked.
 # Prints the path of each picture. Usage: tools/guide-screenshots.sh SETTINGS OUTDIR
 set -euo pipefail
+usage="usage: tools/guide-screenshots.sh SETTINGS OUTDIR"
+case "${1:-}" in
+    -h | --help)
+        echo "$usage"
+        echo "Drives the setup guide SETTINGS (e.g. build/bin/settings) on a virtual X display and"
+        echo "saves settings-start.png, settings-popups.png and settings-options.png into OUTDIR."
+        exit 0 ;;
+    -*)
+        printf 'guide-screenshots.sh: unknown option "%s"\n%s\n' "$1" "$usage" >&2
+        exit 2 ;;
+esac
+if (($# != 2)); then
+    echo "$usage" >&2
+    exit 2
+fi
 program=$1 outdir=$2
 mkdir -p "$outdir"
 
