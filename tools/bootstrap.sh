@@ -11,7 +11,7 @@ build=$top/build
 # Ends the script, after showing the last lines of the log that says why.
 fail_with_log() {
     local log=$1
-    echo " failed" >&2
+    echo " failed"
     tail -n 25 "$log" >&2
     echo "The whole output is in $log" >&2
     exit 1
@@ -27,7 +27,7 @@ install_groups() {
     done < "$top/tools/packages.txt"
     ((${#missing[@]})) || return 0
 
-    local sudo="" log=$build/setup.log count
+    local sudo="" log=$build/setup.log plan
     [[ $(id -u) -eq 0 ]] || sudo=sudo
     mkdir -p "$build"
     local apt=(env DEBIAN_FRONTEND=noninteractive apt-get -q -y --no-install-recommends)
@@ -35,8 +35,8 @@ install_groups() {
     $sudo "${apt[@]}" update >"$log" 2>&1 || fail_with_log "$log"
     # The named packages bring what they depend on: count what apt will
     # actually add, so that the summary says what the wait is for.
-    count=$("${apt[@]}" -s install "${missing[@]}" 2>>"$log" | grep -c '^Inst ') || true
-    echo -n " installing $count packages ..."
+    plan=$("${apt[@]}" -s install "${missing[@]}" 2>>"$log") || fail_with_log "$log"
+    echo -n " installing $(grep -c '^Inst ' <<<"$plan") packages ..."
     $sudo "${apt[@]}" install "${missing[@]}" >>"$log" 2>&1 || fail_with_log "$log"
     echo " done"
 }

@@ -23,6 +23,8 @@ ToolArguments::ToolArguments(const QStringList &arguments, int least, int most)
             // Help wins over everything else on the line: whoever asks for
             // it is unsure of the rest.
             outcome = Verdict::Help;
+            positional.clear();
+            problem.clear();
             return;
         } else if (options && argument.startsWith(QLatin1Char('-'))) {
             if (problem.isEmpty())
