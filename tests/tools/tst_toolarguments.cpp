@@ -159,7 +159,15 @@ void TestToolArguments::answers()
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
+    // Qt warns on standard error without a runtime folder of the user's own,
+    // as a test run started by hand may lack; a fresh one (mode 0700) keeps
+    // that warning out of what is compared.
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.setWorkingDirectory(folder.path());
     process.start(program, arguments);
     // A script that went on to install or build would take far longer.
