@@ -41,19 +41,19 @@ install_groups() {
     echo " done"
 }
 
-# Configures the build folder on first use (later runs leave that to the
-# build, which reconfigures when a CMake file changes) and builds the named
-# targets. Nothing is printed when they are up to date.
+# Builds the named targets, configuring the build folder first when it is
+# new or a CMake file has changed, with CMake's report in a log. Nothing is
+# printed when the targets are up to date.
 build_tree() {
-    local log=$build/configure.log
-    if [[ ! -e "$build/CMakeCache.txt" || -n "${BUILD_TYPE:-}" ]]; then
+    local log=$build/configure.log plan=""
+    # A dry run costs a fraction of a second and tells what there is to do.
+    [[ -e "$build/build.ninja" ]] && plan=$(cmake --build "$build" --target "$@" -- -n 2>&1 || true)
+    if [[ -z "$plan" || "$plan" == *"Re-running CMake"* || -n "${BUILD_TYPE:-}" ]]; then
         mkdir -p "$build"
         cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
             >"$log" 2>&1 || { echo -n "Configuring $build ..."; fail_with_log "$log"; }
+        plan=$(cmake --build "$build" --target "$@" -- -n 2>&1 || true)
     fi
-    # A dry run costs a fraction of a second and tells whether to say anything.
-    local plan
-    plan=$(cmake --build "$build" --target "$@" -- -n 2>&1) || true
     [[ "$plan" == "ninja: no work to do." ]] && return 0
     local start=$SECONDS
     echo "Building $* in $build ..."
