@@ -7,7 +7,10 @@
 #include "messagebox.h"
 
 #include <QAbstractEventDispatcher>
+#include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -25,6 +28,20 @@ QString ErrorText(const std::exception &error)
         text += QLatin1Char('.');
     return text;
 }
+
+// The program's icon is a resource of the program, as the classic MAINICON
+// was: renderings of one drawing at several sizes, in ":/MAINICON". Every
+// window without an icon of its own shows it.
+void LoadMainIcon()
+{
+    const QDir folder(QStringLiteral(":/MAINICON"));
+    if (!folder.exists())
+        return;
+    QIcon icon;
+    for (const QString &rendering : folder.entryList(QDir::Files))
+        icon.addFile(folder.filePath(rendering));
+    QGuiApplication::setWindowIcon(icon);
+}
 } // namespace
 
 TApplication::TApplication(int &argc, char **argv)
@@ -34,6 +51,7 @@ TApplication::TApplication(int &argc, char **argv)
     if (!QCoreApplication::instance())
         m_ownQtApp = std::make_unique<TEventApplication>(argc, argv);
     Title = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    LoadMainIcon();
     Application = this;
     m_idleConnection = QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
                                         QCoreApplication::instance(), [this] { Idle(); });

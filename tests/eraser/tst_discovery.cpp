@@ -4,6 +4,7 @@
 #include "checkbox.h"
 #include "bevel.h"
 #include "panel.h"
+#include "programicon.h"
 #include "statusbar.h"
 #include "radiogroup.h"
 #include "testmain.h"
@@ -47,6 +48,7 @@ private slots:
     void reportedNameLengthIsBounded_data();
     void reportedNameLengthIsBounded();
     void describedControls();
+    void windowShowsTheProgramsIcon();
     void upperPanelStacksAndCloses_data();
     void upperPanelStacksAndCloses();
     void bottomStripAndDebugMemo_data();
@@ -183,6 +185,12 @@ void TestDiscovery::reportedNameLengthIsBounded()
     QFETCH(QString, found);
     Blanko blanko(scenario.toStdString());
     QCOMPARE(blanko.DeviceLines().first(), found);
+}
+
+void TestDiscovery::windowShowsTheProgramsIcon()
+{
+    Blanko blanko("");
+    VerifyProgramIcon(blanko.form);
 }
 
 void TestDiscovery::describedControls()

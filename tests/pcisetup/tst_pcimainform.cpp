@@ -15,6 +15,7 @@
 #include "pciform.h"
 #include "pcitemplate.h"
 #include "popupform.h"
+#include "programicon.h"
 #include "radiopanel.h"
 #include "scriptedboxes.h"
 #include "setupsupporter.h"
@@ -71,6 +72,7 @@ class TestPciMainForm : public ToolkitTest
     Q_OBJECT
 private slots:
     void describedBoard();
+    void windowShowsTheProgramsIcon();
     void listsEachCardFound_data();
     void listsEachCardFound();
     void calibrationReadsEveryChannelUntilStopped();
@@ -89,6 +91,12 @@ void TestPciMainForm::describedBoard()
     // The circles' first paint put in their categories, before Help.
     QCOMPARE(Captions(form->MainMenu1->Items()), (QStringList{"&File", "&Calibration", "&Options", "&Help"}));
     QCOMPARE(form->ChannelMemo->Lines().Count(), int(form->SetSup->Channels));
+}
+
+void TestPciMainForm::windowShowsTheProgramsIcon()
+{
+    StartedGuide guide("1");
+    VerifyProgramIcon(guide.form);
 }
 
 void TestPciMainForm::listsEachCardFound_data()

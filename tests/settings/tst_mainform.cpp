@@ -14,6 +14,7 @@
 #include "menuitem.h"
 #include "menucaptions.h"
 #include "popupform.h"
+#include "programicon.h"
 #include "radiobutton.h"
 #include "radiopanel.h"
 #include "richedit.h"
@@ -90,6 +91,7 @@ class TestMainForm : public ToolkitTest
     Q_OBJECT
 private slots:
     void describedWindow();
+    void everyWindowShowsTheProgramsIcon();
     void opensMaximisedWithPhotographCentred();
     void exitEndsTheProgram_data();
     void exitEndsTheProgram();
@@ -104,6 +106,16 @@ private slots:
     void closeHelpDialogAndDisplay();
     void guideListsNoCardsAndRunsNoCalibration();
 };
+
+// The help and support windows as well as the main window, as a window
+// manager lists each of them.
+void TestMainForm::everyWindowShowsTheProgramsIcon()
+{
+    StartedGuide guide;
+    QCOMPARE(guide.app.Forms().size(), size_t(3));
+    for (const TForm *window : guide.app.Forms())
+        VerifyProgramIcon(window);
+}
 
 void TestMainForm::describedWindow()
 {

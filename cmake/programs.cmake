@@ -1,0 +1,73 @@
+# SPDX-License-Identifier: MIT
+# How the programs are put together and installed: their resources, their
+# window icon, and their place in an installed tree.
+include(GNUInstallDirs)
+
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+
+# Qt's resource compiler from format 2 on stores each file's modification
+# time, which is the moment of checkout or of the build: format 1 leaves it
+# out, so that two builds of one commit embed the same bytes.
+function(add_resources target name)
+    qt_add_resources(${target} ${name} ${ARGN} OPTIONS --format-version 1)
+endfunction()
+
+# The program's window icon: the drawing rendered at the sizes window
+# managers show in title bars and task lists, held as
+# ":/MAINICON/<size>.png", where the application object finds it. Qt needs
+# no SVG support for that, and the renderings follow the drawing at every
+# build. Each is decoded as the program starts, which is why there is no
+# larger one: a desktop that shows big icons finds the drawing itself
+# through the menu entry.
+function(add_window_icon target svg)
+    get_filename_component(svg ${svg} ABSOLUTE)
+    set(pngs)
+    foreach(size IN ITEMS 16 24 32 48 64)
+        set(png ${CMAKE_CURRENT_BINARY_DIR}/mainicon/${size}.png)
+        add_custom_command(OUTPUT ${png}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/mainicon
+            COMMAND ${RSVG_CONVERT} --width ${size} --height ${size} --output ${png} ${svg}
+            DEPENDS ${svg}
+            VERBATIM)
+        set_source_files_properties(${png} PROPERTIES QT_RESOURCE_ALIAS ${size}.png)
+        list(APPEND pngs ${png})
+    endforeach()
+    add_resources(${target} mainicon PREFIX /MAINICON FILES ${pngs})
+endfunction()
+
+# Installs a program with what a desktop needs to offer it: the menu entry,
+# the icon, the AppStream description and the manual page, all kept beside
+# the program's sources as <program>.desktop, <program>.svg,
+# <program>.metainfo.xml.in and <program>.1. The first three are installed
+# under the application's identifier, which names the entry, its icon and its
+# description alike. The description takes the version, the release date and
+# the web addresses from the project.
+#
+# Installed programs and libraries are linked with their installed run path
+# at once, which the build tree's layout makes right there too: left to
+# rewrite it at install time, CMake would end the build tree's run path with
+# an empty entry, which the loader takes for the current directory.
+function(install_program target id)
+    set_target_properties(${target} PROPERTIES INSTALL_RPATH "${CMAKE_BUILD_RPATH}" BUILD_WITH_INSTALL_RPATH ON)
+    install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    set(source ${CMAKE_CURRENT_SOURCE_DIR}/${target})
+    install(FILES ${source}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications RENAME ${id}.desktop)
+    install(FILES ${source}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${id}.svg)
+    set(metainfo ${CMAKE_CURRENT_BINARY_DIR}/${id}.metainfo.xml)
+    configure_file(${source}.metainfo.xml.in ${metainfo} @ONLY)
+    install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+    # Manual pages are installed compressed, as Debian wants them; -n keeps
+    # the file's name and time out, so the bytes depend on the page alone.
+    set(page ${CMAKE_CURRENT_BINARY_DIR}/${target}.1.gz)
+    add_custom_command(OUTPUT ${page}
+        COMMAND gzip -9 -n -c ${source}.1 > ${page}
+        DEPENDS ${source}.1)
+    add_custom_target(${target}_manual ALL DEPENDS ${page})
+    install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endfunction()
+
+# The libraries need no run path: they link system libraries only.
+function(install_device_library target)
+    set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON)
+    install(TARGETS ${target} LIBRARY DESTINATION ${PRIVATE_LIBRARY_DIR})
+endfunction()

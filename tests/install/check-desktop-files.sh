@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Checks what the tree installed under PREFIX offers a desktop: every program
+# has a valid menu entry whose command and icon are installed, an AppStream
+# description without a single remark that names its menu entry and program,
+# and a manual page that formats without a warning.
+#
+# Usage: check-desktop-files.sh PREFIX
+# Ends with 77 (skipped) when the checkers (desktop-file-utils, appstream,
+# groff-base) are not installed.
+set -euo pipefail
+prefix=$(realpath "$1")
+share="$prefix/share"
+
+for tool in desktop-file-validate appstreamcli groff; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed"
+        exit 77
+    fi
+done
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# The value of KEY in a desktop entry.
+entry_value() { sed -n "s/^$2=//p" "$1"; }
+
+for program in "$prefix"/bin/*; do
+    name=${program##*/}
+    entries=$(grep -lx "Exec=$name" "$share"/applications/*.desktop || true)
+    if [[ $(wc -w <<<"$entries") != 1 ]]; then
+        fail "$name has $(wc -w <<<"$entries") menu entries"
+        continue
+    fi
+    id=$(basename "$entries" .desktop)
+    desktop-file-validate "$entries" || fail "$entries is not a valid menu entry"
+    icon=$(entry_value "$entries" Icon)
+    [[ -f "$share/icons/hicolor/scalable/apps/$icon.svg" ]] || fail "$name's icon $icon is not installed"
+
+    metainfo="$share/metainfo/$id.metainfo.xml"
+    if [[ -f "$metainfo" ]]; then
+        remarks=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1 | grep -E '^[EWIP]: ' || true)
+        [[ -z "$remarks" ]] || fail "$metainfo: $remarks"
+        grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+            fail "$metainfo does not launch $id.desktop"
+        grep -q "<binary>$name</binary>" "$metainfo" || fail "$metainfo does not name $name"
+    else
+        fail "$name has no AppStream description $metainfo"
+    fi
+
+    page="$share/man/man1/$name.1.gz"
+    if [[ -f "$page" ]]; then
+        warnings=$(zcat "$page" | groff -man -ww -z 2>&1)
+        [[ -z "$warnings" ]] || fail "$page: $warnings"
+    else
+        fail "$name has no manual page $page"
+    fi
+    echo "$name: menu entry $id, icon, AppStream description and manual page checked"
+done
+[[ $failures == 0 ]]
