@@ -5,12 +5,20 @@
 # description without a single remark that names its menu entry and program,
 # and a manual page that formats without a warning.
 #
-# Usage: check-desktop-files.sh PREFIX
+# Usage: check-desktop-files.sh PREFIX [PROGRAM...]
+# (by default every program in PREFIX/bin)
 # Ends with 77 (skipped) when the checkers (desktop-file-utils, appstream,
 # groff-base) are not installed.
 set -euo pipefail
 prefix=$(realpath "$1")
+shift
 share="$prefix/share"
+programs=("$@")
+if ((${#programs[@]} == 0)); then
+    for program in "$prefix"/bin/*; do
+        programs+=("${program##*/}")
+    done
+fi
 
 for tool in desktop-file-validate appstreamcli groff; do
     if ! command -v "$tool" >/dev/null; then
@@ -28,8 +36,7 @@ fail() {
 # The value of KEY in a desktop entry.
 entry_value() { sed -n "s/^$2=//p" "$1"; }
 
-for program in "$prefix"/bin/*; do
-    name=${program##*/}
+for name in "${programs[@]}"; do
     entries=$(grep -lx "Exec=$name" "$share"/applications/*.desktop || true)
     if [[ $(wc -w <<<"$entries") != 1 ]]; then
         fail "$name has $(wc -w <<<"$entries") menu entries"
