@@ -42,7 +42,7 @@ wait "$first_job" && wait "$second_job"
 
 # stripped FILE: a stripped copy of an ELF file, or the file itself.
 stripped() {
-    if [[ $(head -c 4 "$1") == $'\x7fELF' ]]; then
+    if head -c 4 "$1" | cmp --quiet - <(printf '\177ELF'); then
         local copy="$work/stripped"
         strip --output-file="$copy" "$1"
         echo "$copy"
