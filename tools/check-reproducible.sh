@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Shows that a build is reproducible: two clones of one commit, in folders
 # of different names, are built and installed, and every program and library
-# (once stripped: debug information may name the folder) and every other
-# installed file must be the same, byte for byte.
+# (once stripped) and every other installed file must be the same, byte for
+# byte.
 #
 # Usage: tools/check-reproducible.sh [COMMIT]   (default: HEAD; uncommitted
 # changes are not looked at). Needs what ./test needs; takes two full builds.
@@ -53,8 +53,11 @@ stripped() {
 
 checked=0
 different=0
+# compare FIRST SECOND NAME: counts the file as checked, and as different
+# unless the two are the same once stripped.
 compare() {
     local a=$1 b=$2 name=$3 copy
+    checked=$((checked + 1))
     if [[ ! -f "$b" ]]; then
         echo "only in the first build: $name"
         different=$((different + 1))
@@ -67,16 +70,18 @@ compare() {
         echo "differs: $name"
         different=$((different + 1))
     fi
-    checked=$((checked + 1))
 }
 
-# Every program and library the build made (tests' and benchmarks' too) ...
+# Every program and library the build made, and everything installed. Tests
+# and benchmarks are left out: they find their fixtures (the photograph, the
+# README, a helper program, Qt's test data folder) by absolute path, so they
+# name the folder by design, and they are never installed.
 while read -r file; do
     compare "$first/build/$file" "$second/build/$file" "build/$file"
-done < <(cd "$first/build" && find bin lib tests -type f \( -perm -u+x -o -name '*.so' \) | sort)
-# ... and everything installed.
+done < <(cd "$first/build" && find bin lib tests -type f \( -perm -u+x -o -name '*.so' \) \
+    ! -name 'tst_*' ! -name 'bench_*' ! -path 'tests/install/prefix/*' | sort)
 while read -r file; do
-    compare "$first/prefix/$file" "$second/prefix/$file" "prefix/$file"
+    compare "$first/prefix/$file" "$second/prefix/$file" "prefix/${file#./}"
 done < <(cd "$first/prefix" && find . -type f | sort)
 
 if ((different > 0)); then
