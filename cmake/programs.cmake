@@ -14,25 +14,27 @@ endfunction()
 
 # The program's window icon: the drawing rendered at the sizes window
 # managers show in title bars and task lists, held as
-# ":/MAINICON/<size>.png", where the application object finds it. Qt needs
-# no SVG support for that, and the renderings follow the drawing at every
-# build. Each is decoded as the program starts, which is why there is no
-# larger one: a desktop that shows big icons finds the drawing itself
-# through the menu entry.
+# ":/MAINICON/<size>.rgba", bare premultiplied RGBA pixels (tools/iconpixels),
+# where the application object finds it. Qt needs no SVG support for that,
+# the renderings follow the drawing at every build, and the program takes
+# them without decoding anything. There is no larger one: a desktop that
+# shows big icons finds the drawing itself through the menu entry.
 function(add_window_icon target svg)
     get_filename_component(svg ${svg} ABSOLUTE)
-    set(pngs)
+    set(renderings)
     foreach(size IN ITEMS 16 24 32 48 64)
         set(png ${CMAKE_CURRENT_BINARY_DIR}/mainicon/${size}.png)
-        add_custom_command(OUTPUT ${png}
+        set(rgba ${CMAKE_CURRENT_BINARY_DIR}/mainicon/${size}.rgba)
+        add_custom_command(OUTPUT ${rgba}
             COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/mainicon
             COMMAND ${RSVG_CONVERT} --width ${size} --height ${size} --output ${png} ${svg}
-            DEPENDS ${svg}
+            COMMAND iconpixels ${png} ${rgba}
+            DEPENDS ${svg} iconpixels
             VERBATIM)
-        set_source_files_properties(${png} PROPERTIES QT_RESOURCE_ALIAS ${size}.png)
-        list(APPEND pngs ${png})
+        set_source_files_properties(${rgba} PROPERTIES QT_RESOURCE_ALIAS ${size}.rgba)
+        list(APPEND renderings ${rgba})
     endforeach()
-    add_resources(${target} mainicon PREFIX /MAINICON FILES ${pngs})
+    add_resources(${target} mainicon PREFIX /MAINICON FILES ${renderings})
 endfunction()
 
 # Installs a program with what a desktop needs to offer it: the menu entry,

@@ -11,6 +11,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QResource>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -30,16 +33,26 @@ QString ErrorText(const std::exception &error)
 }
 
 // The program's icon is a resource of the program, as the classic MAINICON
-// was: renderings of one drawing at several sizes, in ":/MAINICON". Every
-// window without an icon of its own shows it.
+// was: renderings of one drawing at several sizes, in ":/MAINICON" as
+// "<size>.rgba", size × size premultiplied RGBA pixels, taken as they are
+// (decoding image files would cost more than the rest of a window's set-up).
+// Every window without an icon of its own shows it.
 void LoadMainIcon()
 {
     const QDir folder(QStringLiteral(":/MAINICON"));
     if (!folder.exists())
         return;
     QIcon icon;
-    for (const QString &rendering : folder.entryList(QDir::Files))
-        icon.addFile(folder.filePath(rendering));
+    for (const QString &name : folder.entryList(QDir::Files)) {
+        bool named = false;
+        const int size = QFileInfo(name).completeBaseName().toInt(&named);
+        const QByteArray pixels = QResource(folder.filePath(name)).uncompressedData();
+        if (!named || size <= 0 || pixels.size() != qsizetype(size) * size * 4)
+            continue;
+        const QImage rendering(reinterpret_cast<const uchar *>(pixels.constData()), size, size, size * 4,
+                               QImage::Format_RGBA8888_Premultiplied);
+        icon.addPixmap(QPixmap::fromImage(rendering));
+    }
     QGuiApplication::setWindowIcon(icon);
 }
 } // namespace

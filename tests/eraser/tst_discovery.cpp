@@ -190,7 +190,7 @@ void TestDiscovery::reportedNameLengthIsBounded()
 void TestDiscovery::windowShowsTheProgramsIcon()
 {
     Blanko blanko("");
-    VerifyProgramIcon(blanko.form);
+    VerifyProgramIcon(blanko.form, QStringLiteral(ICON_RENDERINGS));
 }
 
 void TestDiscovery::describedControls()

@@ -96,7 +96,7 @@ void TestPciMainForm::describedBoard()
 void TestPciMainForm::windowShowsTheProgramsIcon()
 {
     StartedGuide guide("1");
-    VerifyProgramIcon(guide.form);
+    VerifyProgramIcon(guide.form, QStringLiteral(ICON_RENDERINGS));
 }
 
 void TestPciMainForm::listsEachCardFound_data()

@@ -114,7 +114,7 @@ void TestMainForm::everyWindowShowsTheProgramsIcon()
     StartedGuide guide;
     QCOMPARE(guide.app.Forms().size(), size_t(3));
     for (const TForm *window : guide.app.Forms())
-        VerifyProgramIcon(window);
+        VerifyProgramIcon(window, QStringLiteral(ICON_RENDERINGS));
 }
 
 void TestMainForm::describedWindow()

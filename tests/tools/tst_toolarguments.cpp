@@ -114,6 +114,17 @@ void TestToolArguments::answers_data()
         << boardphoto << QStringList{"missing/out.jpg"} << 1 << none << R"(^boardphoto: missing/out\.jpg: )"
         << QStringList{};
 
+    const QString iconpixels = QStringLiteral(ICONPIXELS);
+    QTest::newRow("iconpixels --help")
+        << iconpixels << QStringList{"--help"} << 0 << R"(^usage: iconpixels RENDERING\.png OUTPUT\n)" << none
+        << QStringList{};
+    QTest::newRow("iconpixels unknown option")
+        << iconpixels << QStringList{"--size=32", "a.png", "a.rgba"} << 2 << none
+        << R"(^iconpixels: unknown option "--size=32"\n)" << QStringList{};
+    QTest::newRow("iconpixels unreadable rendering")
+        << iconpixels << QStringList{"missing.png", "out.rgba"} << 1 << none
+        << R"(^iconpixels: cannot read missing\.png\n)" << QStringList{};
+
     // The scripts answer before they install or build anything.
     const QString top = QStringLiteral(SOURCE_DIR "/");
     QTest::newRow("./run --help") << top + "run" << QStringList{"--help"} << 0 << R"(^usage: \./run\n)" << none
