@@ -78,7 +78,7 @@ FloatLanes BlendChannels(Lanes base, float colour, FloatLanes keep, FloatLanes a
 }
 
 // The ring's blend over four pixels in place; factors gives each pixel's
-// ring factor.
+// ring factor, and colour the ring's red, green and blue.
 void BlendFourRingPixels(uint32_t *pixels, const float *factors, bool whiteCore, const float colour[3],
                          float strength)
 {
@@ -94,6 +94,7 @@ void BlendFourRingPixels(uint32_t *pixels, const float *factors, bool whiteCore,
     }
     const FloatLanes amount = h * strength;
     const FloatLanes keep = 1.0f - amount;
+    // A pixel holds blue in its low byte; colour, as red, green, blue.
     const Lanes red = __builtin_convertvector(BlendChannels((pixel >> 16) & 0xFF, colour[0], keep, amount), Lanes);
     const Lanes green = __builtin_convertvector(BlendChannels((pixel >> 8) & 0xFF, colour[1], keep, amount), Lanes);
     const Lanes blue = __builtin_convertvector(BlendChannels(pixel & 0xFF, colour[2], keep, amount), Lanes);
@@ -186,23 +187,16 @@ void TRingProfile::Blend(TBitmap &bitmap, bool whiteCore, TColor colour, float s
             int column = from;
             for (; column + LaneCount <= to; column += LaneCount)
                 BlendFourRingPixels(pixels + column, factors + column, whiteCore, colourLanes, strength);
-            for (; column < to; ++column) {
-                uint32_t pixel = pixels[column];
-                float h = factors[column];
-                if (whiteCore) {
-                    h = 2.0f * h;
-                    if (h > 1.0f) {
-                        h = 2.0f - h;
-                        pixel = 0xFFFFFF;
-                    }
-                }
-                const float amount = h * strength;
-                // A pixel holds blue in its low byte; a colour holds red there.
-                const uint32_t red = BlendChannel((pixel >> 16) & 0xFF, colourRed, amount);
-                const uint32_t green = BlendChannel((pixel >> 8) & 0xFF, colourGreen, amount);
-                const uint32_t blue = BlendChannel(pixel & 0xFF, colourBlue, amount);
-                pixels[column] = 0xFF000000u | red << 16 | green << 8 | blue;
-            }
+            if (column == to)
+                return;
+            // The run's last pixels, in lanes of their own.
+            const int left = to - column;
+            uint32_t lastPixels[LaneCount] = {};
+            float lastFactors[LaneCount] = {};
+            std::copy_n(pixels + column, left, lastPixels);
+            std::copy_n(factors + column, left, lastFactors);
+            BlendFourRingPixels(lastPixels, lastFactors, whiteCore, colourLanes, strength);
+            std::copy_n(lastPixels, left, pixels + column);
         };
         blendRing(spans.begin, spans.fillBegin);
         for (int column = spans.fillBegin; column < spans.fillEnd; ++column) {
