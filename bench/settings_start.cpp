@@ -8,7 +8,7 @@
 
 int main(int argc, char *argv[])
 {
-    // As the program itself starts.
+    // As RunGuide starts the program, with the end after the first paint.
     TPicture::DecodeAhead(QString::fromLatin1(TMainForm::Photograph));
     TApplication application(argc, argv);
     application.Initialize();
