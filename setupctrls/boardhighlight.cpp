@@ -66,6 +66,10 @@ QString MessageCaption()
 
 TBoardHighlight::TBoardHighlight(TComponent *owner) : TGraphicControl(owner)
 {
+    // On a scaled screen the ring is drawn as finely as the screen shows
+    // the photograph, and the photograph under it stays exactly as the
+    // board image scales it.
+    SetScreenPixels(true);
     SetBounds(Left(), Top(), 65, 65);
     SetHighlightType(THighlightType::htSettings);
 }
@@ -245,6 +249,11 @@ void TBoardHighlight::Paint()
         if (m_menu)
             BuildMenuEntry();
         m_prepared = true;
+    } else if (CanvasTransform() != m_looksTransform) {
+        // Another screen scale, or a fractional one that now puts the
+        // circle elsewhere within a screen pixel: the looks made for the
+        // old one would not fit the photograph around them.
+        PrepareLooks();
     }
     const TBitmap &look = ChosenLook();
     Canvas().CopyRect(0, 0, look.Image(), TRect{0, 0, look.Width(), look.Height()});
@@ -252,9 +261,12 @@ void TBoardHighlight::Paint()
 
 void TBoardHighlight::PrepareLooks()
 {
-    // Canvas() holds what was painted under the circle in this pass: the
-    // photograph and any circle below that overlaps.
-    const TRect area{0, 0, Width(), Height()};
+    // Canvas() holds what lies under the circle: on a board image the
+    // photograph as the image draws it, taken from the picture itself, so
+    // that neither the window's place on the screen at the first paint nor
+    // the screen's scale can leave anything else in it.
+    const QSize size = CanvasSize();
+    const TRect area{0, 0, size.width(), size.height()};
     const struct
     {
         TBitmap &look;
@@ -265,12 +277,13 @@ void TBoardHighlight::PrepareLooks()
         {m_activeLook, true, m_activeStrength},
         {m_litLook, false, m_litStrength},
     };
-    const TRingProfile ring(Width(), Height());
+    const TRingProfile ring(size.width(), size.height());
     for (const auto &[look, whiteCore, strength] : looks) {
-        look.SetSize(Width(), Height());
+        look.SetSize(size.width(), size.height());
         look.Canvas().CopyRect(0, 0, Canvas(), area);
         ring.Blend(look, whiteCore, m_ringColor, strength);
     }
+    m_looksTransform = CanvasTransform();
 }
 
 const TBitmap &TBoardHighlight::ChosenLook() const

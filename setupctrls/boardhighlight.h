@@ -24,7 +24,9 @@ class TRadioPanel;
 // entry and one radio panel.
 //
 // The three looks are computed once, at the first paint, from the pixels
-// under the circle, so every later paint is one block copy.
+// under the circle, so every later paint is one block copy. They are in
+// screen pixels; only a change of the screen's scale (or, at a fractional
+// scale, of where the circle falls within a screen pixel) makes them again.
 class TBoardHighlight : public TGraphicControl
 {
 public:
@@ -71,7 +73,8 @@ public:
     float ActiveStrength() const { return m_activeStrength; }
     float LitStrength() const { return m_litStrength; }
     // Shown while neither Lit nor PopupActive is set, while both are, and
-    // while exactly one is.
+    // while exactly one is; in screen pixels (twice the circle's size each
+    // way on a screen scaled to 200 %).
     const TBitmap &NormalLook() const { return m_normalLook; }
     const TBitmap &ActiveLook() const { return m_activeLook; }
     const TBitmap &LitLook() const { return m_litLook; }
@@ -156,6 +159,8 @@ private:
     QString m_menuNameBase;
     TMainMenu *m_menu = nullptr;
     bool m_prepared = false;
+    // The canvas mapping the looks were made for.
+    QTransform m_looksTransform;
     TRadioPanel *m_radioPanel = nullptr;
     bool m_popupActive = false;
 };

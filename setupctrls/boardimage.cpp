@@ -154,12 +154,6 @@ void TBoardImage::paintEvent(QPaintEvent *)
         QMetaObject::invokeMethod(this, qOverload<>(&QWidget::update), Qt::QueuedConnection);
 
     QPainter painter(this);
-    const QRect dest = DestRect();
-    if (!Opaque())
-        painter.fillRect(rect(), ColorToQColor(clBtnFace));
-    const TGraphic *graphic = m_picture.Graphic();
-    if (!graphic || dest.isEmpty())
-        return;
     struct DrawingScope
     {
         bool &flag;
@@ -167,7 +161,25 @@ void TBoardImage::paintEvent(QPaintEvent *)
         ~DrawingScope() { flag = saved; }
     } scope{m_drawing, m_drawing};
     m_drawing = true;
-    graphic->Draw(painter, dest);
+    DrawPicture(painter);
+}
+
+bool TBoardImage::DrawContent(QPaintDevice &device, const QTransform &transform) const
+{
+    QPainter painter(&device);
+    painter.setTransform(transform);
+    DrawPicture(painter);
+    return true;
+}
+
+void TBoardImage::DrawPicture(QPainter &painter) const
+{
+    if (!Opaque())
+        painter.fillRect(rect(), ColorToQColor(clBtnFace));
+    const TGraphic *graphic = m_picture.Graphic();
+    const QRect dest = DestRect();
+    if (graphic && !dest.isEmpty())
+        graphic->Draw(painter, dest);
 }
 
 void TBoardImage::PictureChanged()

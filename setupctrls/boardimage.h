@@ -61,6 +61,9 @@ public:
 
     void SetBounds(int left, int top, int width, int height) override;
     bool MessageReceived(TMessageEvent &message) override;
+    // The picture as the image paints it, so that the circles over it show
+    // the photograph itself at any scale and wherever the window stands.
+    bool DrawContent(QPaintDevice &device, const QTransform &transform) const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -72,6 +75,8 @@ private:
     // The first steps of every paint: remember the stored place once, then
     // centre in the parent.
     void TakePlace();
+    // The background where the picture leaves any, then the picture.
+    void DrawPicture(QPainter &painter) const;
     // Stores a changed flag and reworks the picture's look; an equal value does nothing.
     void SetDrawingFlag(bool &flag, bool value);
     void PictureChanged();

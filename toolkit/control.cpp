@@ -230,3 +230,8 @@ void TControl::NameChanged()
 {
     m_widget->setObjectName(Name());
 }
+
+bool TControl::DrawContent(QPaintDevice &, const QTransform &) const
+{
+    return false;
+}

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+class QPaintDevice;
+class QTransform;
 class QWidget;
 class TMessageEvent;
 
@@ -92,6 +94,13 @@ public:
 
     // Handles a message sent with SendMessage; returns false when unhandled.
     virtual bool MessageReceived(TMessageEvent &message);
+
+    // Draws what the control itself shows, without its children, on device,
+    // mapping the client area's coordinates by transform; false for a
+    // control whose look exists only as painted on screen. A windowless child
+    // takes this as what lies under it, so that what it shows does not
+    // depend on what reached the screen, nor on the screen's scale.
+    virtual bool DrawContent(QPaintDevice &device, const QTransform &transform) const;
 
 protected:
     void NameChanged() override;

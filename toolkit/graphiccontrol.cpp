@@ -14,29 +14,53 @@ TGraphicControl::TGraphicControl(TComponent *owner) : TCustomControl(owner)
 void TGraphicControl::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    m_surface.SetSize(width(), height());
-    CopyUnder(painter);
+    // The mapping of the surface being painted (the window's backing store
+    // or a grab): the control's place in it and the screen's scale.
+    const QTransform device = painter.deviceTransform();
+    QPoint origin = device.map(QPointF(0, 0)).toPoint();
+    if (m_screenPixels) {
+        // Whole pixels of the surface, covering the control's rectangle
+        // even where a fractional scale puts its edges inside a pixel.
+        const QRect area = device.mapRect(QRectF(rect())).toAlignedRect();
+        origin = area.topLeft();
+        m_canvasTransform = device * QTransform::fromTranslate(-origin.x(), -origin.y());
+        m_surface.SetSize(area.width(), area.height());
+    } else {
+        m_canvasTransform = QTransform();
+        m_surface.SetSize(width(), height());
+    }
+    CopyUnder(painter, origin);
     Paint();
     painter.setCompositionMode(QPainter::CompositionMode_Source);
+    if (m_screenPixels) {
+        // Undoes the surface's own mapping, so the canvas lands pixel for
+        // pixel at its origin.
+        painter.setWorldTransform(QTransform::fromTranslate(origin.x(), origin.y()) * device.inverted());
+    }
     painter.drawImage(0, 0, m_surface.Image());
 }
 
-void TGraphicControl::CopyUnder(QPainter &painter)
+void TGraphicControl::CopyUnder(QPainter &painter, QPoint origin)
 {
+    if (Parent() && Parent()->DrawContent(m_surface.PaintDevice(),
+                                          QTransform::fromTranslate(-x(), -y()) * m_canvasTransform))
+        return;
     // Qt paints a window into one image, parent before children, whether on
     // screen (the backing store) or for a grab; the control's rectangle in it
-    // holds what was painted under the control in this pass.
+    // holds what was painted under the control in this pass. Its pixels are
+    // the surface's, so they fit the canvas unless the canvas has the
+    // control's pixels and the surface is scaled.
     const QPaintDevice *device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
-    if (device && device->devType() == QInternal::Image && device->devicePixelRatioF() == 1.0) {
-        const QPoint at = painter.deviceTransform().map(QPoint(0, 0));
+    if (device && device->devType() == QInternal::Image && (m_screenPixels || device->devicePixelRatioF() == 1.0)) {
         m_surface.Canvas().CopyRect(0, 0, *static_cast<const QImage *>(device),
-                                    TRect{at.x(), at.y(), at.x() + width(), at.y() + height()});
+                                    TRect{origin.x(), origin.y(), origin.x() + m_surface.Width(),
+                                          origin.y() + m_surface.Height()});
         return;
     }
     // A scaled or foreign surface: the parent's background colour stands in.
     TCanvas &canvas = m_surface.Canvas();
     const TBrush brush = canvas.Brush;
     canvas.Brush = TBrush{Parent() ? Parent()->Color() : clBtnFace, TBrushStyle::bsSolid};
-    canvas.FillRect(TRect{0, 0, width(), height()});
+    canvas.FillRect(TRect{0, 0, m_surface.Width(), m_surface.Height()});
     canvas.Brush = brush;
 }

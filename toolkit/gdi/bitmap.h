@@ -9,8 +9,8 @@
 
 // An off-screen bitmap of 32-bit pixels, blue in the low byte, then green,
 // then red; the top byte plays no part (Qt keeps it at 0xFF). Draw on it
-// through Canvas(), read and write rows of pixels through ScanLine(), and
-// copy Image() to the screen.
+// through Canvas(), read and write rows of pixels through ScanLine(), paint
+// on it with a QPainter through PaintDevice(), and copy Image() to the screen.
 class TBitmap
 {
 public:
@@ -30,6 +30,8 @@ public:
     const uint32_t *ScanLine(int row) const;
 
     TCanvas &Canvas() { return m_canvas; }
+    // A painter on it keeps the pixel format.
+    QPaintDevice &PaintDevice() { return m_image; }
     const QImage &Image() const { return m_image; }
 
 private:
