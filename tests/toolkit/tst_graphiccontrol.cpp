@@ -18,8 +18,27 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
+        Draw(painter);
+    }
+    void Draw(QPainter &painter) const
+    {
         painter.fillRect(0, 0, width() / 2, height(), Qt::red);
         painter.fillRect(width() / 2, 0, width() - width() / 2, height(), Qt::green);
+    }
+};
+
+// The same, and it gives its drawing to the controls over it.
+class GivingBackdrop : public Backdrop
+{
+public:
+    using Backdrop::Backdrop;
+
+    bool DrawContent(QPaintDevice &device, const QTransform &transform) const override
+    {
+        QPainter painter(&device);
+        painter.setTransform(transform);
+        Draw(painter);
+        return true;
     }
 };
 
@@ -58,6 +77,7 @@ class TestGraphicControl : public ToolkitTest
 private slots:
     void paintsOverWhatIsUnder();
     void readsUnderOnScreenToo();
+    void takesWhatTheParentGivesBeyondTheWindow();
     void mouseEntryAndExitAreNotified();
 };
 
@@ -86,6 +106,23 @@ void TestGraphicControl::readsUnderOnScreenToo()
     QCOMPARE(probe->under.last(), clRed);
     probe->SetBounds(25, 2, 10, 10);
     QTRY_COMPARE(probe->under.last(), kGreen);
+}
+
+// A parent wider than its window: what it gives is there in full, even
+// where no pixel of the window was painted.
+void TestGraphicControl::takesWhatTheParentGivesBeyondTheWindow()
+{
+    QWidget window;
+    window.resize(30, 20);
+    GivingBackdrop backdrop(nullptr);
+    backdrop.setParent(&window);
+    backdrop.setGeometry(0, 0, 60, 20);
+    auto *probe = new Probe(&backdrop);
+    probe->SetBounds(25, 2, 10, 10); // its right half lies beyond the window's edge, over green
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(!probe->under.isEmpty());
+    QCOMPARE(probe->under.last(), kGreen);
 }
 
 void TestGraphicControl::mouseEntryAndExitAreNotified()
