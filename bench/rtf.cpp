@@ -67,6 +67,13 @@ QByteArray UnicodeEscapes(int n)
     return body;
 }
 
+// Rows of eight cells, two of them empty (one holding only hidden text).
+QByteArray TableRows(int n)
+{
+    return QByteArray("word\\cell word\\cell word\\cell word\\cell {\\v hidden}\\cell\\cell word\\cell word\\cell\\row ")
+        .repeated(n);
+}
+
 double ReadMicroseconds(const QByteArray &rtf)
 {
     QTextDocument document;
@@ -101,6 +108,7 @@ int main(int argc, char *argv[])
         {"text and paragraphs", TextAndParagraphs}, {"format changes", FormatChanges},
         {"fonts, each used", FontsEachUsed},        {"colours, each used", ColoursEachUsed},
         {"deep nesting", DeepNesting},              {"unicode escapes", UnicodeEscapes},
+        {"table rows", TableRows},
     };
     const int n = 4000;
     for (const auto &[name, shape] : shapes) {
