@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QTextDocument>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -104,6 +106,12 @@ std::pair<double, double> MedianReadMicroseconds(const QByteArray &small, const 
 int main(int argc, char *argv[])
 {
     QGuiApplication application(argc, argv); // formats with fonts need it
+    // Memory kept by the allocator: otherwise it gives a read's memory back to
+    // the system when the document goes, and the next larger read faults its
+    // pages in again, which grows with what earlier shapes left behind
+    // (reading the same shape first or after the others gave ratios of 3 and 8).
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
     const std::vector<std::pair<const char *, QByteArray (*)(int)>> shapes = {
         {"text and paragraphs", TextAndParagraphs}, {"format changes", FormatChanges},
         {"fonts, each used", FontsEachUsed},        {"colours, each used", ColoursEachUsed},
