@@ -9,10 +9,10 @@ set -euo pipefail
 build=$1
 # A session bus of its own, so that Qt does not start one for every run. The
 # bus's own chatter goes nowhere; this script's errors come back through fd 3.
-if [[ -z "${XSTART_INNER:-}" ]] && command -v dbus-run-session >/dev/null; then
-    XSTART_INNER=1 exec dbus-run-session -- "$0" "$@" 3>&2 2>/dev/null
+if [[ -z "${BENCH_X_INNER:-}" ]] && command -v dbus-run-session >/dev/null; then
+    BENCH_X_INNER=1 exec dbus-run-session -- "$0" "$@" 3>&2 2>/dev/null
 fi
-[[ -n "${XSTART_INNER:-}" ]] && exec 2>&3 3>&-
+[[ -n "${BENCH_X_INNER:-}" ]] && exec 2>&3 3>&-
 runs=${RUNS:-30}
 source "$(dirname "$0")/lib.sh"
 for tool in Xvfb openbox valgrind; do
