@@ -3,9 +3,8 @@
 // the user first sees it, complete: the same menu bar in the same dialog
 // face, the header line in the same face, the board photograph decoded by
 // Qt and centred on white, maximised. It ends when that window is painted,
-// which it is in one pass.
-// Plain Qt: the faces are named as the guide's windows name them once
-// installed, by family.
+// which it is in one pass. Plain Qt: it names the faces that the guide's
+// windows end up with, by family.
 #include "firstpaint.h"
 
 #include <QApplication>

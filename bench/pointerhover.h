@@ -15,11 +15,11 @@
 
 // Times hovers with the real pointer under an X server, from the pointer's
 // move onto a spot to the end of the first paint pass of the popup window
-// that the program then shows. The pointer is moved by the X server (a warp, sent
-// with QCursor::setPos): the program gets its motion and entry events from
-// the server as from a mouse. Each round the pointer then moves off, away
-// from the spot and the popup, and the next round starts once the popup has
-// closed and the window manager has had a moment.
+// that the program then shows. The X server moves the pointer (a warp, sent
+// with QCursor::setPos) and sends the program its motion and entry events as
+// for a mouse. Each round the pointer then moves off, away from the spot and
+// the popup, and the next round starts once the popup has closed and the
+// window manager has had a moment.
 //
 // The first round usually builds the popup; the others show it again. At
 // the end it prints "first_hover_us N" and "hover_us N" (the median of the
