@@ -5,44 +5,98 @@
 #include <QEvent>
 #include <QWidget>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 
-// Ends the program after the first paint of a widget that leaves the widget
-// where it was painted: the first complete picture on screen. When the
-// environment gives the moment the program was started (BENCH_START_NS,
-// nanoseconds since the epoch), it first prints the microseconds from then
-// to that paint, so that the time of the program's ending does not count.
-class QuitAfterSettledPaint : public QObject
+// Ends a starting program once its main window is complete: the photograph
+// painted where it stays (a paint after which the widget has not moved) and
+// the header line painted. The header may come later than the rest of the
+// window, so it is named by a function asked at each paint, which gives no
+// widget until the header exists. Each moment counts at the end of the paint
+// pass it happens in, the window's other widgets painted too.
+//
+// When the environment gives the moment the program was started
+// (BENCH_START_NS, nanoseconds since the epoch), it first prints the
+// microseconds from then to each moment, as "photograph_us N" and
+// "complete_us N", so that the time of the program's ending does not count.
+// With BENCH_END=photograph it ends at the photograph, for counting the
+// instructions up to it.
+class QuitAfterCompleteWindow : public QObject
 {
 public:
-    explicit QuitAfterSettledPaint(QWidget *widget) : m_widget(widget) { widget->installEventFilter(this); }
+    QuitAfterCompleteWindow(QWidget *photograph, std::function<QWidget *()> header)
+        : m_photograph(photograph), m_header(std::move(header)),
+          m_photographOnly(qgetenv("BENCH_END") == "photograph")
+    {
+        // Every widget's paints pass the application's filter, the header's
+        // too, which does not exist yet.
+        QCoreApplication::instance()->installEventFilter(this);
+    }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint) {
-            const QPoint before = m_widget->pos();
-            QMetaObject::invokeMethod(
-                this,
-                [this, before] {
-                    if (m_widget->pos() != before)
-                        return;
-                    bool known = false;
-                    const qint64 start = qgetenv("BENCH_START_NS").toLongLong(&known);
-                    if (known) {
-                        const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                            std::chrono::system_clock::now().time_since_epoch());
-                        std::printf("%lld\n", static_cast<long long>((now.count() - start) / 1000));
-                        std::fflush(stdout);
-                    }
-                    QCoreApplication::exit(0);
-                },
-                Qt::QueuedConnection);
+        if (event->type() != QEvent::Paint)
+            return false;
+        if (watched == m_photograph && m_photographAt < 0) {
+            const QPoint before = m_photograph->pos();
+            AfterThisPaint([this, before] {
+                if (m_photograph->pos() == before && m_photographAt < 0)
+                    m_photographAt = SinceStart();
+            });
+        } else if (m_headerAt < 0 && watched == m_header()) {
+            AfterThisPaint([this] {
+                if (m_headerAt < 0)
+                    m_headerAt = SinceStart();
+            });
         }
         return false;
     }
 
 private:
-    QWidget *m_widget;
+    void AfterThisPaint(std::function<void()> record)
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this, record] {
+                record();
+                if (!m_finished && m_photographAt >= 0 && (m_headerAt >= 0 || m_photographOnly))
+                    Finish();
+            },
+            Qt::QueuedConnection);
+    }
+
+    void Finish()
+    {
+        m_finished = true;
+        if (qEnvironmentVariableIsSet("BENCH_START_NS")) {
+            std::printf("photograph_us %lld\n", m_photographAt);
+            if (!m_photographOnly)
+                std::printf("complete_us %lld\n", std::max(m_photographAt, m_headerAt));
+            std::fflush(stdout);
+        }
+        QCoreApplication::instance()->removeEventFilter(this);
+        QCoreApplication::exit(0);
+    }
+
+    // Microseconds since BENCH_START_NS; 0 when it is not given.
+    static long long SinceStart()
+    {
+        bool known = false;
+        const qint64 start = qgetenv("BENCH_START_NS").toLongLong(&known);
+        if (!known)
+            return 0;
+        const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+            std::chrono::system_clock::now().time_since_epoch());
+        return (now.count() - start) / 1000;
+    }
+
+    QWidget *m_photograph;
+    std::function<QWidget *()> m_header;
+    bool m_photographOnly;
+    long long m_photographAt = -1;
+    long long m_headerAt = -1;
+    bool m_finished = false;
 };

@@ -1,9 +1,11 @@
 # SPDX-License-Identifier: MIT
-# Sourced by the benchmark scripts: medians, the time to a program's first
-# paint, and the common report, where each figure stands beside its target
-# and every target checked is recorded (in $BENCH_RESULTS, when run.sh set
-# it) for the summary at the end.
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+# Sourced by the benchmark scripts: medians, the moments and instructions of
+# a program's start, and the common report, where each figure stands beside
+# its target and every target checked is recorded (in $BENCH_RESULTS, when
+# run.sh set it) for the summary at the end.
+# The median of the numbers on standard input, one a line; blank lines (a
+# run that gave no figure) do not count.
+median() { awk NF | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 # The value a benchmark program printed as "KEY VALUE" on standard input.
 value() { awk -v k="$1" '$1 == k {print $2}'; }
 # A over B to two decimals; nothing when either is missing.
@@ -31,24 +33,72 @@ summary() {
     awk -F '\t' '$1 == "met" {met++} $1 != "met" {missed = missed sep $2; sep = "; "}
         END {printf "targets met: %d of %d; missed: %s\n", met, NR, (NR > met ? missed : "none")}' "$1"
 }
-# Microseconds from starting a program to its first settled paint, as the
-# program itself reports it (bench/firstpaint.h); its ending does not count.
-# A program that fails gives no figure.
-time_to_paint() {
-    { BENCH_START_NS=$(date +%s%N) "$@" 2>/dev/null || true; } | tail -n 1
+# The moments a starting program reports (bench/firstpaint.h), as
+# "photograph_us N" and "complete_us N" lines: microseconds from its start to
+# its photograph settled and to its whole window painted; its ending does not
+# count. A program that fails reports nothing.
+start_moments() {
+    { BENCH_START_NS=$(date +%s%N) "$@" 2>/dev/null || true; }
+}
+# Instructions of a whole process, every thread (callgrind); nothing when
+# valgrind is missing or the program fails.
+instructions() {
+    command -v valgrind >/dev/null || return 0
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
+        awk '/Collected/ {n = $4} END {print n}' || true
 }
 # Times the setup guide's start against the minimal Qt program, runs times
-# each, interleaved, and reports both medians and their ratio against target;
-# where names the conditions in the report.
+# each, and reports the medians to the complete window (the header line
+# painted too), judging their ratio against target; where names the
+# conditions in the report. The guide's photograph comes before its header,
+# so its median to the photograph is reported too; the minimal program
+# paints its whole window at once. In each round the two take turns at going
+# first, so that neither always finds the machine as the other left it.
 compare_starts() {
-    local build=$1 runs=$2 target=$3 where=$4 settings=() minimal=() s m
-    for _ in $(seq "$runs"); do
-        settings+=("$(time_to_paint "$build/bin/bench_settings_start")")
-        minimal+=("$(time_to_paint "$build/bin/bench_minimal_start")")
+    local build=$1 runs=$2 target=$3 where=$4 round s m sp sc mc
+    local -a settings_photo=() settings_complete=() minimal_complete=()
+    for round in $(seq "$runs"); do
+        if ((round % 2)); then
+            s=$(start_moments "$build/bin/bench_settings_start")
+            m=$(start_moments "$build/bin/bench_minimal_start")
+        else
+            m=$(start_moments "$build/bin/bench_minimal_start")
+            s=$(start_moments "$build/bin/bench_settings_start")
+        fi
+        settings_photo+=("$(value photograph_us <<<"$s")")
+        settings_complete+=("$(value complete_us <<<"$s")")
+        minimal_complete+=("$(value complete_us <<<"$m")")
     done
-    s=$(printf '%s\n' "${settings[@]}" | median)
-    m=$(printf '%s\n' "${minimal[@]}" | median)
-    figure "settings, us" "$s"
-    figure "minimal Qt view, us" "$m"
-    judge "start time, settings / minimal, $where" "$(ratio "$s" "$m")" "$target"
+    sp=$(printf '%s\n' "${settings_photo[@]}" | median)
+    sc=$(printf '%s\n' "${settings_complete[@]}" | median)
+    mc=$(printf '%s\n' "${minimal_complete[@]}" | median)
+    figure "settings, to the photograph, us" "$sp"
+    figure "settings, to the complete window, us" "$sc"
+    figure "minimal Qt view, to the complete window, us" "$mc"
+    judge "start time, settings / minimal, $where" "$(ratio "$sc" "$mc")" "$target"
+}
+# The median of runs counts of a program's instructions: the guide's differ
+# from start to start where its font-configuration worker and Qt race.
+count_instructions() {
+    local runs=$1
+    shift
+    for _ in $(seq "$runs"); do instructions "$@"; done | median
+}
+# Counts the instructions of both starts to a moment ("photograph" or
+# "complete window"), the median of runs counts each, and reports them with
+# their ratio under name, judged against target when one is given. Counted to
+# the photograph, the minimal program leaves out the header line, which the
+# guide has not yet shown then.
+compare_instructions() {
+    local build=$1 runs=$2 moment=$3 name=$4 target=${5:-} end= s m
+    [[ $moment == photograph ]] && end=photograph
+    s=$(BENCH_END=$end count_instructions "$runs" "$build/bin/bench_settings_start")
+    m=$(BENCH_END=$end count_instructions "$runs" "$build/bin/bench_minimal_start")
+    figure "settings, instructions to the $moment" "${s:-not measured}"
+    figure "minimal Qt view, instructions to the $moment" "${m:-not measured}"
+    if [[ -n $target ]]; then
+        judge "$name" "$(ratio "$s" "$m")" "$target"
+    else
+        figure "$name" "$(ratio "$s" "$m")"
+    fi
 }

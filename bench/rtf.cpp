@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QTextDocument>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -67,6 +69,13 @@ QByteArray UnicodeEscapes(int n)
     return body;
 }
 
+// Rows of eight cells, two of them empty (one holding only hidden text).
+QByteArray TableRows(int n)
+{
+    return QByteArray("word\\cell word\\cell word\\cell word\\cell {\\v hidden}\\cell\\cell word\\cell word\\cell\\row ")
+        .repeated(n);
+}
+
 double ReadMicroseconds(const QByteArray &rtf)
 {
     QTextDocument document;
@@ -97,10 +106,17 @@ std::pair<double, double> MedianReadMicroseconds(const QByteArray &small, const 
 int main(int argc, char *argv[])
 {
     QGuiApplication application(argc, argv); // formats with fonts need it
+    // Memory kept by the allocator: otherwise it gives a read's memory back to
+    // the system when the document goes, and the next larger read faults its
+    // pages in again, which grows with what earlier shapes left behind
+    // (reading the same shape first or after the others gave ratios of 3 and 8).
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
     const std::vector<std::pair<const char *, QByteArray (*)(int)>> shapes = {
         {"text and paragraphs", TextAndParagraphs}, {"format changes", FormatChanges},
         {"fonts, each used", FontsEachUsed},        {"colours, each used", ColoursEachUsed},
         {"deep nesting", DeepNesting},              {"unicode escapes", UnicodeEscapes},
+        {"table rows", TableRows},
     };
     const int n = 4000;
     for (const auto &[name, shape] : shapes) {

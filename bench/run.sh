@@ -39,10 +39,12 @@ figure "instructions in one decode, ours" "${ours:-not measured (valgrind)}"
 figure "instructions in one decode, libjpeg-turbo" "${direct:-not measured (valgrind)}"
 judge "decode instructions, ours / libjpeg-turbo" "$([[ -n $ours ]] && ratio "$ours" "$direct")" 1.10
 
-echo "== Start to the first settled paint, offscreen (median of $runs each, interleaved)"
+echo "== Start to the complete window, offscreen (median of $runs each, taking turns; instructions: median of 3)"
 QT_QPA_PLATFORM=offscreen compare_starts "$build" "$runs" 1.30 offscreen
+QT_QPA_PLATFORM=offscreen compare_instructions "$build" 3 "complete window" \
+    "start instructions, settings / minimal, offscreen"
 
-echo "== The board window's circles, offscreen"
+echo "== The board window's circles, offscreen (hover under X: at the end)"
 board=$(QT_QPA_PLATFORM=offscreen "$build/bin/bench_board" 2>/dev/null) || true
 figure "first paint with the six circles, ms" "$(value paint_with_ms <<<"$board")"
 figure "first paint with the circles hidden, ms" "$(value paint_without_ms <<<"$board")"

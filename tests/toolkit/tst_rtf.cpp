@@ -67,6 +67,8 @@ private slots:
     void helpPageRuns();
     void escapes_data();
     void escapes();
+    void tablesAndHiddenText_data();
+    void tablesAndHiddenText();
     void characterFormatting_data();
     void characterFormatting();
     void fontAndColorTables_data();
@@ -182,6 +184,44 @@ void TestRtf::escapes()
     QTextDocument document;
     ReadRtf(rtf, document);
     QCOMPARE(RawText(document), text);
+}
+
+// A word processor's tables, hidden text and bookmarks, read as a reader
+// of the page would want them: cells apart, rows on lines of their own,
+// nothing hidden shown.
+void TestRtf::tablesAndHiddenText_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("text");
+
+    const QByteArray row = R"(\trowd\cellx1000\cellx2000\pard\intbl )";
+    QTest::newRow("cells and rows") << Rtf(row + R"(foo\cell bar\cell\row )" + row + R"(baz\cell qux\cell\row\pard after)")
+                                    << "foo\tbar\nbaz\tqux\nafter";
+    QTest::newRow("empty cells keep their columns") << Rtf(R"(a\cell\cell b\cell\cell\row)") << "a\t\tb\n";
+    QTest::newRow("row of empty cells") << Rtf(R"(\cell\cell\row x)") << "\nx";
+    QTest::newRow("paragraphs in a cell") << Rtf(R"(a\par b\cell c\cell\row)") << "a\nb\tc\n";
+    QTest::newRow("cell ends in their own groups") << Rtf(R"({a\cell}{b\cell}{\row})") << "a\tb\n";
+    QTest::newRow("nested table in a cell")
+        << Rtf(R"(a\nestcell b\nestcell{\*\nesttableprops\trowd\cellx500\nestrow}c\nestcell d\nestcell)"
+               R"({\*\nesttableprops\trowd\cellx500\nestrow}\cell e\cell\row)")
+        << "a\tb\nc\td\n\te\n";
+    QTest::newRow("nested row end in the text") << Rtf(R"(a\nestcell b\nestcell\nestrow c)") << "a\tb\nc";
+    QTest::newRow("hidden text in a group") << Rtf(R"(a{\v hidden}b)") << "ab";
+    QTest::newRow("hidden text turned off") << Rtf(R"(a\v hidden\v0 b)") << "ab";
+    QTest::newRow("hidden paragraph mark") << Rtf(R"(a{\v note\par}b)") << "ab";
+    QTest::newRow("hidden special characters") << Rtf(R"(a{\v\tab\emdash\u8212?\'93\~}b)") << "ab";
+    QTest::newRow("plain ends hidden text") << Rtf(R"(\v x\plain y)") << "y";
+    QTest::newRow("bookmark names") << Rtf(R"({\bkmkstart intro}Intro{\bkmkend intro} text)") << "Intro text";
+}
+
+void TestRtf::tablesAndHiddenText()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, text);
+    QTextDocument document;
+    ReadRtf(rtf, document);
+    QCOMPARE(RawText(document), text);
+    QVERIFY(OutputIsBounded(document, rtf));
 }
 
 void TestRtf::characterFormatting_data()
@@ -337,12 +377,14 @@ void TestRtf::readingReplacesTheContent()
 
 void TestRtf::randomAndMutatedInputs()
 {
-    // Fragments that reach the reader's corners: groups, tables, escapes,
-    // numbers at the edges, binary data and truncated escapes.
+    // Fragments that reach the reader's corners: groups, font, colour and
+    // cell tables, hidden text, escapes, numbers at the edges, binary data
+    // and truncated escapes.
     const QList<QByteArray> pieces = {
         "{", "}", "{\\*", "\\", "\\'", "\\'9", "\\'fe", "\\u", "\\u-", "\\uc", "\\bin", "\\par", "\\b", "\\b0",
         "\\fs", "\\f", "\\cf", "\\plain", "\\line", "\\tab", "\\emdash", "\\~", "\\-", "\\_", "\\{", "\\}",
-        "\\\\", "\\\r\n", "{\\fonttbl", "{\\colortbl", "\\red", ";", "\\ansicpg", "\\deff", "{\\info", "{\\pict",
+        "\\\\", "\\\r\n", "\\cell", "\\row", "\\nestcell", "{\\*\\nesttableprops\\nestrow", "\\v", "\\v0",
+        "{\\bkmkstart", "{\\fonttbl", "{\\colortbl", "\\red", ";", "\\ansicpg", "\\deff", "{\\info", "{\\pict",
         "0", "7", "-", "65535", "99999999999", "-2147483648", " ", "  ", "\r\n", "text", "\xE9", QByteArray(1, '\0'),
         "\xFF"};
     QRandomGenerator random(20240611);

@@ -49,13 +49,21 @@ void TRtfDocumentWriter::AddText(const QString &text, const QTextCharFormat &for
         Flush();
         m_runFormat = format;
     }
+    m_run += QString(m_cellEnds, QLatin1Char('\t'));
+    m_cellEnds = 0;
     m_run += text;
 }
 
 void TRtfDocumentWriter::AddParagraph(const QTextCharFormat &format)
 {
     Flush();
+    m_cellEnds = 0;
     m_cursor.insertBlock(QTextBlockFormat(), format);
+}
+
+void TRtfDocumentWriter::EndCell()
+{
+    ++m_cellEnds;
 }
 
 void TRtfDocumentWriter::Finish()

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -31,7 +32,9 @@ constexpr int DefaultCodePage = 1252;
 // this many are dropped, and text in them takes the default font.
 constexpr qsizetype MaxFonts = 256;
 
-enum class TDestination { Text, FontTable, ColorTable, Skipped };
+// NestedRowProperties is {\*\nesttableprops ...}: no text, but its \nestrow
+// ends a row of a table inside a table cell.
+enum class TDestination { Text, FontTable, ColorTable, NestedRowProperties, Skipped };
 
 enum class TWord {
     Unknown,
@@ -48,11 +51,15 @@ enum class TWord {
     Italic,
     Underline,
     UnderlineNone,
+    Hidden,
     Plain,
     Red,
     Green,
     Blue,
     Paragraph,
+    CellEnd,
+    RowEnd,
+    NestedTableProperties,
     Character,
     Unicode,
     UnicodeSkip,
@@ -79,11 +86,17 @@ TWordMeaning MeaningOf(QByteArrayView word)
         {"i", {TWord::Italic}},
         {"ul", {TWord::Underline}},
         {"ulnone", {TWord::UnderlineNone}},
+        {"v", {TWord::Hidden}},
         {"plain", {TWord::Plain}},
         {"red", {TWord::Red}},
         {"green", {TWord::Green}},
         {"blue", {TWord::Blue}},
         {"par", {TWord::Paragraph}},
+        {"cell", {TWord::CellEnd}},
+        {"nestcell", {TWord::CellEnd}},
+        {"row", {TWord::RowEnd}},
+        {"nestrow", {TWord::RowEnd}},
+        {"nesttableprops", {TWord::NestedTableProperties}},
         {"u", {TWord::Unicode}},
         {"uc", {TWord::UnicodeSkip}},
         {"line", {TWord::Character, u'\x2028'}},
@@ -116,6 +129,9 @@ TWordMeaning MeaningOf(QByteArrayView word)
         {"footerf", {TWord::SkippedDestination}},
         {"xe", {TWord::SkippedDestination}},
         {"tc", {TWord::SkippedDestination}},
+        // Bookmark names; writers that predate \* leave it out.
+        {"bkmkstart", {TWord::SkippedDestination}},
+        {"bkmkend", {TWord::SkippedDestination}},
     };
     const auto found = words.find(std::string_view(word.data(), size_t(word.size())));
     return found == words.end() ? TWordMeaning{} : found->second;
@@ -142,6 +158,7 @@ struct TCharacterState
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool hidden = false;
 };
 
 // What a group saves on entry and restores on exit.
@@ -166,10 +183,11 @@ private:
     bool SkipsFallback(TRtfToken &token);
     void StartGroup();
     bool EndGroup();
-    void HandleWord(const TRtfToken &token);
+    void HandleWord(const TRtfToken &token, bool afterStar);
     void HandleSymbol(char symbol);
     void HandleBytes(QByteArrayView bytes);
     void AddCharacter(char16_t character);
+    bool WritesText() const;
     void SetCodePage(int codePage);
     void CommitFont();
     void CommitColor();
@@ -182,6 +200,8 @@ private:
     std::vector<TGroupState> m_saved;
     qsizetype m_unsavedDepth = 0;
     int m_fallbackLeft = 0;
+    // The token before was a \* in the running text.
+    bool m_afterStar = false;
 
     int m_defaultFont = 0;
     QHash<int, QString> m_fonts;
@@ -206,6 +226,7 @@ bool TRtfInterpreter::Handle(TRtfToken token)
 {
     if (SkipsFallback(token))
         return true;
+    const bool afterStar = std::exchange(m_afterStar, false);
     switch (token.kind) {
     case TRtfToken::GroupStart:
         StartGroup();
@@ -213,7 +234,7 @@ bool TRtfInterpreter::Handle(TRtfToken token)
     case TRtfToken::GroupEnd:
         return EndGroup();
     case TRtfToken::ControlWord:
-        HandleWord(token);
+        HandleWord(token, afterStar);
         break;
     case TRtfToken::ControlSymbol:
         HandleSymbol(token.symbol);
@@ -279,10 +300,15 @@ bool TRtfInterpreter::EndGroup()
     return !m_saved.empty();
 }
 
-void TRtfInterpreter::HandleWord(const TRtfToken &token)
+void TRtfInterpreter::HandleWord(const TRtfToken &token, bool afterStar)
 {
-    if (m_state.destination == TDestination::Skipped)
+    if (m_state.destination == TDestination::Skipped) {
+        // Of the groups that \* opens, only the properties of a nested
+        // table's row are read, for the row end they hold.
+        if (afterStar && MeaningOf(token.word).word == TWord::NestedTableProperties)
+            m_state.destination = TDestination::NestedRowProperties;
         return;
+    }
     const TWordMeaning meaning = MeaningOf(token.word);
     const int n = token.parameter;
     const bool on = !token.hasParameter || n != 0;
@@ -335,6 +361,9 @@ void TRtfInterpreter::HandleWord(const TRtfToken &token)
     case TWord::UnderlineNone:
         character.underline = false;
         break;
+    case TWord::Hidden:
+        character.hidden = on;
+        break;
     case TWord::Plain:
         character = TCharacterState();
         break;
@@ -354,8 +383,22 @@ void TRtfInterpreter::HandleWord(const TRtfToken &token)
         }
         break;
     case TWord::Paragraph:
-        if (m_state.destination == TDestination::Text)
+        if (WritesText())
             m_writer.AddParagraph(CurrentFormat());
+        break;
+    case TWord::CellEnd:
+        if (WritesText())
+            m_writer.EndCell();
+        break;
+    case TWord::RowEnd:
+        // A row reads as one line, whose end is a paragraph break: the
+        // text after a row starts a paragraph of its own.
+        if ((m_state.destination == TDestination::Text
+             || m_state.destination == TDestination::NestedRowProperties)
+            && !m_state.character.hidden)
+            m_writer.AddParagraph(CurrentFormat());
+        break;
+    case TWord::NestedTableProperties: // without \* it holds nothing to show
         break;
     case TWord::Character:
         AddCharacter(meaning.character);
@@ -379,6 +422,7 @@ void TRtfInterpreter::HandleSymbol(char symbol)
 {
     switch (symbol) {
     case '*': // a destination that a reader may ignore when it does not know it
+        m_afterStar = m_state.destination == TDestination::Text;
         m_state.destination = TDestination::Skipped;
         break;
     case '\\':
@@ -397,7 +441,7 @@ void TRtfInterpreter::HandleSymbol(char symbol)
         break;
     case '\r': // a backslash before a line break is a paragraph mark
     case '\n':
-        if (m_state.destination == TDestination::Text)
+        if (WritesText())
             m_writer.AddParagraph(CurrentFormat());
         break;
     default:
@@ -409,7 +453,8 @@ void TRtfInterpreter::HandleBytes(QByteArrayView bytes)
 {
     switch (m_state.destination) {
     case TDestination::Text:
-        m_writer.AddText(m_decoder.decode(bytes), CurrentFormat());
+        if (WritesText())
+            m_writer.AddText(m_decoder.decode(bytes), CurrentFormat());
         break;
     case TDestination::FontTable:
         for (const char c : bytes) {
@@ -425,6 +470,7 @@ void TRtfInterpreter::HandleBytes(QByteArrayView bytes)
                 CommitColor();
         }
         break;
+    case TDestination::NestedRowProperties:
     case TDestination::Skipped:
         break;
     }
@@ -432,8 +478,15 @@ void TRtfInterpreter::HandleBytes(QByteArrayView bytes)
 
 void TRtfInterpreter::AddCharacter(char16_t character)
 {
-    if (m_state.destination == TDestination::Text)
+    if (WritesText())
         m_writer.AddText(QString(QChar(character)), CurrentFormat());
+}
+
+// Hidden text (\v) is left out whole, paragraph and cell marks included, as
+// a word processor that does not show hidden text shows the document.
+bool TRtfInterpreter::WritesText() const
+{
+    return m_state.destination == TDestination::Text && !m_state.character.hidden;
 }
 
 void TRtfInterpreter::SetCodePage(int codePage)

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Under a real X server and window manager (Xvfb and openbox): the setup
+# guide's start to its complete window against the minimal Qt program, in
+# wall time (median, taking turns) and in instructions (callgrind, one run
+# each, to the photograph and to the complete window); then hover, from the
+# real pointer's move onto a circle to its popup painted.
+set -euo pipefail
+build=$1
+# A session bus of its own, so that Qt does not start one for every run. The
+# bus's own chatter goes nowhere; this script's errors come back through fd 3.
+if [[ -z "${BENCH_X_INNER:-}" ]] && command -v dbus-run-session >/dev/null; then
+    BENCH_X_INNER=1 exec dbus-run-session -- "$0" "$@" 3>&2 2>/dev/null
+fi
+[[ -n "${BENCH_X_INNER:-}" ]] && exec 2>&3 3>&-
+runs=${RUNS:-30}
+source "$(dirname "$0")/lib.sh"
+for tool in Xvfb openbox valgrind; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "== Start and hover under X: skipped, $tool is missing"
+        judge "start time, settings / minimal, under Xvfb" "" 1.10
+        judge "start instructions, settings / minimal, under Xvfb" "" 1.10
+        exit 0
+    fi
+done
+
+export XDG_RUNTIME_DIR=$(mktemp -d)
+wm= xvfb=
+trap 'kill $wm $xvfb 2>/dev/null; rm -rf "$XDG_RUNTIME_DIR"' EXIT
+# Xvfb takes a display number that no other server on the machine uses, and
+# writes it once it accepts connections.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$XDG_RUNTIME_DIR/display" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [[ -s $XDG_RUNTIME_DIR/display ]] && break; sleep 0.1; done
+export DISPLAY=:$(<"$XDG_RUNTIME_DIR/display") QT_QPA_PLATFORM=xcb
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+sleep 0.5
+
+echo "== Start to the complete window under Xvfb and openbox (median of $runs, taking turns)"
+compare_starts "$build" "$runs" 1.10 "under Xvfb"
+compare_instructions "$build" 1 photograph "instructions to the photograph, settings / minimal"
+compare_instructions "$build" 1 "complete window" "start instructions, settings / minimal, under Xvfb" 1.10
+
+echo "== Hover under Xvfb and openbox: the pointer's move onto a circle to its popup painted"
+hover=$("$build/bin/bench_settings_hover" "$runs" 2>/dev/null) || true
+figure "first hover, which builds the popup, us" "$(value first_hover_us <<<"$hover")"
+figure "repeated hover, median of $runs, us" "$(value hover_us <<<"$hover")"
