@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "devicedata.h"
 
+#include "qixusb.h"
 #include "texttools.h"
 
 TDeviceData Device;
@@ -37,6 +38,11 @@ QString EEPROMModeText(uint8_t mode)
     }
 }
 
+QString UnknownText(uint32_t code)
+{
+    return QStringLiteral("unknown (error ") + IntToHex(code, 2) + QLatin1Char(')');
+}
+
 QString FormatSerialNumber(uint64_t serial)
 {
     QString text = QStringLiteral("XXXX-XXXX-XXXX-XXXX");
@@ -57,14 +63,15 @@ QString DeviceErrorText(uint32_t code)
         uint32_t code;
         const char *meaning;
     } kMeanings[] = {
-        {8, "not enough memory"},
-        {29, "write fault"},
+        {QIXUSB_ERROR_NOT_ENOUGH_MEMORY, "not enough memory"},
+        {QIXUSB_ERROR_WRITE_PROTECTED, "write protected"},
+        {QIXUSB_ERROR_WRITE_FAULT, "write fault"},
         {31, "device not functioning"},
-        {87, "invalid parameter"},
-        {170, "device busy"},
+        {QIXUSB_ERROR_INVALID_PARAMETER, "invalid parameter"},
+        {QIXUSB_ERROR_BUSY, "device busy"},
         {995, "operation aborted"},
-        {kDeviceNotConnected, "device not connected"},
-        {1359, "internal error"},
+        {QIXUSB_ERROR_NOT_CONNECTED, "device not connected"},
+        {QIXUSB_ERROR_INTERNAL, "internal error"},
     };
     const QString hex = IntToHex(code, 2);
     for (const auto &known : kMeanings)

@@ -11,6 +11,9 @@ struct TDeviceData
 {
     uint32_t DeviceIndex = 0;
     uint32_t ProductID = 0;
+    // False when the device did not say what it is: its DAC channels are
+    // then unknown, not absent.
+    bool ProductKnown = true;
     int32_t DACChannels = 0;
     QString ProductName;
     QString SerialText;
@@ -27,11 +30,12 @@ int32_t DACChannelsForProduct(uint32_t productId);
 // The EEPROM mode byte (address 0) as shown: "C0 (plain)", "C2 (firmware)",
 // "00 (erased)", or two hex digits and " (???)".
 QString EEPROMModeText(uint8_t mode);
+// A device line's value that the device did not tell, with the failed
+// call's code: "unknown (error 48F)".
+QString UnknownText(uint32_t code);
 // 16 upper-case hex digits, most significant first, in hyphenated groups of four.
 QString FormatSerialNumber(uint64_t serial);
 
-// The code a device call returns when the device has gone.
-constexpr uint32_t kDeviceNotConnected = 0x48F;
 // A device call's error code as a log line shows it: upper-case hex with
 // at least two digits, followed by its meaning in brackets where known,
 // as in "48F (device not connected)".

@@ -82,10 +82,10 @@ struct DiscoveryMessage
 DiscoveryMessage DiscoveryMessageFor(uint32_t code)
 {
     switch (code) {
-    case 2:
+    case QIXUSB_ERROR_NO_DEVICE:
         return {QStringLiteral("Blanko - No Device Found"),
                 QStringLiteral("No KORVAN USB devices found. Plug one in to erase it.")};
-    case 52:
+    case QIXUSB_ERROR_TOO_MANY:
         return {QStringLiteral("Blanko - Too Many Devices"),
                 QStringLiteral("Too many KORVAN USB devices found; this program only erases one at a time.")};
     default:
@@ -189,8 +189,11 @@ void TForm1::FormCreate(TComponent *)
     FillDevice(deviceIndex);
     Application->ProcessMessages();
 
+    // A simulated erase must never pass for a real one.
+    const QString simulated = UsbLibrary.Simulated() ? QStringLiteral(" (simulated)") : QString();
+    SetCaption(Caption() + simulated);
     TMemoLines &lines = DeviceMemo->Lines();
-    lines.Insert(0, QStringLiteral("Found ") + Device.ProductName);
+    lines.Insert(0, QStringLiteral("Found ") + Device.ProductName + simulated);
     lines.Insert(1, QStringLiteral("SN: ") + Device.SerialText);
     lines.Insert(2, QStringLiteral("EEPROM Mode: ") + Device.ModeText);
     lines.Insert(3, QString());
@@ -205,7 +208,12 @@ bool TForm1::DiscoverDevice(uint32_t &deviceIndex)
         deviceIndex = ResolveDeviceIndex(QIXUSB_SINGLE_DEVICE);
         if (deviceIndex != QIXUSB_NO_DEVICE)
             return true;
-        const DiscoveryMessage message = DiscoveryMessageFor(GetLastError());
+        DiscoveryMessage message = DiscoveryMessageFor(GetLastError());
+        // Otherwise the user sees "none found" while the cause (another
+        // blanko on the image, say) is only on standard error.
+        const QString refusal = UsbLibrary.Refusal();
+        if (!refusal.isEmpty())
+            message.text += QStringLiteral("\n\nThe simulated device cannot be used: ") + refusal + QLatin1Char('.');
         if (MessageBox(message.text, message.caption, MB_RETRYCANCEL) != IDRETRY)
             return false;
         if (UsbLibrary.CloseDevice)
@@ -222,25 +230,31 @@ void TForm1::FillDevice(uint32_t deviceIndex)
     char name[kNameBuffer] = {};
     uint32_t nameLength = kNameBuffer;
     uint32_t productId = 0;
-    QueryDeviceInfo(deviceIndex, &productId, &nameLength, name, nullptr, nullptr);
-    // A library may report more than it could have written, or a negative
-    // count: keep within the buffer and stop at a terminating zero.
-    const int32_t reported = std::clamp<int32_t>(int32_t(nameLength), 0, kNameBuffer);
-    const auto length = qsizetype(strnlen(name, size_t(reported)));
-    Device.ProductName = QString::fromLocal8Bit(name, length);
-    Device.ProductID = productId;
-
-    Device.DACChannels = DACChannelsForProduct(productId);
-    CalRadios->SetVisible(Device.DACChannels != 0);
+    // A failed query is said on its line: what the library left behind is
+    // no fact about the device (a serial of zeros reads as erased).
+    if (const uint32_t result = QueryDeviceInfo(deviceIndex, &productId, &nameLength, name, nullptr, nullptr)) {
+        Device.ProductName = QStringLiteral("product ") + UnknownText(result);
+        Device.ProductKnown = false;
+    } else {
+        // A library may report more than it could have written, or a negative
+        // count: keep within the buffer and stop at a terminating zero.
+        const int32_t reported = std::clamp<int32_t>(int32_t(nameLength), 0, kNameBuffer);
+        const auto length = qsizetype(strnlen(name, size_t(reported)));
+        Device.ProductName = QString::fromLocal8Bit(name, length);
+        Device.ProductID = productId;
+        Device.DACChannels = DACChannelsForProduct(productId);
+    }
+    // An unknown product may have DAC channels: the choice stays offered.
+    CalRadios->SetVisible(Device.DACChannels != 0 || !Device.ProductKnown);
 
     uint64_t serial = 0;
-    GetDeviceSerialNumber(deviceIndex, &serial);
-    Device.SerialText = FormatSerialNumber(serial);
+    const uint32_t serialResult = GetDeviceSerialNumber(deviceIndex, &serial);
+    Device.SerialText = serialResult ? UnknownText(serialResult) : FormatSerialNumber(serial);
 
     uint8_t mode = 0xFF;
     uint32_t size = 1;
-    GenericVendorRead(deviceIndex, QIXUSB_EEPROM_REQUEST, 0, 0, &size, &mode);
-    Device.ModeText = EEPROMModeText(mode);
+    const uint32_t modeResult = GenericVendorRead(deviceIndex, QIXUSB_EEPROM_REQUEST, 0, 0, &size, &mode);
+    Device.ModeText = modeResult ? UnknownText(modeResult) : EEPROMModeText(mode);
 }
 
 void TForm1::butCloseClick(TComponent *)
@@ -395,6 +409,13 @@ void TForm1::EraseRegions()
 
 void TForm1::EraseDacStore()
 {
+    // Without the product its channels are unknown: guessing "none" would
+    // leave the calibration store as it was and still end "Done.".
+    if (!Device.ProductKnown) {
+        if (CalRadios->ItemIndex() == 1 || CalRadios->ItemIndex() == 2)
+            Fail(QStringLiteral("DAC Calibration Area not erased: the product is unknown."));
+        return;
+    }
     auto eraseSector = [this](int sector) {
         Check(QIXUSB_FlashEraseSector(Device.DeviceIndex, uint32_t(sector)),
               QStringLiteral("erase of DAC sector %1").arg(sector));
@@ -469,7 +490,7 @@ bool TForm1::Check(uint32_t result, const QString &what)
     if (result == 0)
         return true;
     Fail(QStringLiteral("error ") + DeviceErrorText(result) + QStringLiteral(" during ") + what);
-    if (result == kDeviceNotConnected)
+    if (result == QIXUSB_ERROR_NOT_CONNECTED)
         throw TDeviceDisconnected();
     return false;
 }

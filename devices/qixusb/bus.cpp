@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "bus.h"
 
+#include "qixusb.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +20,13 @@ std::string OneLine(std::string text)
     std::replace_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
     return text;
 }
+
+// A scenario the library could not follow is the user's to mend: standard
+// error says why, once for each time it was taken.
+void ReportRefusal(const std::string &refusal)
+{
+    std::fprintf(stderr, "libqixusb: QIXUSB_SIM: %s; simulating no device\n", refusal.c_str());
+}
 } // namespace
 
 Bus &Bus::Instance()
@@ -25,9 +34,8 @@ Bus &Bus::Instance()
     static Bus *bus = [] {
         auto *created = new Bus;
         const char *text = std::getenv("QIXUSB_SIM");
-        std::string error;
-        if (!created->Configure(text ? text : "", &error))
-            std::fprintf(stderr, "libqixusb: QIXUSB_SIM: %s; simulating no device\n", OneLine(error).c_str());
+        if (!created->Follow(text ? text : ""))
+            ReportRefusal(created->Refusal());
         return created;
     }();
     return *bus;
@@ -35,18 +43,33 @@ Bus &Bus::Instance()
 
 bool Bus::Configure(const std::string &text, std::string *error)
 {
-    std::string reason;
-    std::optional<Scenario> scenario = ParseScenario(text, &reason);
+    m_calls.clear();
+    m_hook = nullptr;
+    m_tick = nullptr;
+    const bool followed = Follow(text);
+    if (!followed && error)
+        *error = m_refusal;
+    return followed;
+}
+
+bool Bus::Follow(const std::string &text)
+{
+    m_source = text;
+    m_refusal.clear();
+    std::optional<Scenario> scenario = ParseScenario(text, &m_refusal);
     if (scenario) {
         Reset(*scenario);
         if (m_scenario.eepromPath.empty())
             return true;
-        m_file = ImageFile::Open(m_scenario.eepromPath, &m_eeprom, &reason);
-        if (m_file)
+        m_file = ImageFile::Open(m_scenario.eepromPath, &m_eeprom, &m_refusal);
+        if (m_file) {
+            if (!m_file->Writable())
+                std::fprintf(stderr, "libqixusb: EEPROM image %s is read-only; it stays as it is and writes fail\n",
+                             OneLine(m_scenario.eepromPath).c_str());
             return true;
+        }
     }
-    if (error)
-        *error = reason;
+    m_refusal = OneLine(m_refusal); // a box or standard error shows it as one line
     // Nothing must be erased by mistake: a scenario we cannot follow has no device.
     Scenario none;
     none.devices = 0;
@@ -65,26 +88,25 @@ void Bus::Reset(const Scenario &scenario)
     m_busyUntil.reset();
     m_sectorErases.fill(0);
     m_tables.fill(std::string());
-    m_calls.clear();
-    m_hook = nullptr;
-    m_tick = nullptr;
     Enumerate();
 }
 
-bool Bus::WriteEeprom(uint32_t address, std::span<const uint8_t> bytes)
+uint32_t Bus::WriteEeprom(uint32_t address, std::span<const uint8_t> bytes)
 {
     if (m_scenario.writeProtect)
-        return true;
+        return 0;
+    if (m_file && !m_file->Writable())
+        return QIXUSB_ERROR_WRITE_PROTECTED;
     EepromImage changed = m_eeprom;
     std::copy(bytes.begin(), bytes.end(), changed.begin() + address);
     std::string error;
     if (m_file && !m_file->Save(changed, &error)) {
         std::fprintf(stderr, "libqixusb: cannot write EEPROM image %s: %s\n", m_scenario.eepromPath.c_str(),
                      error.c_str());
-        return false;
+        return QIXUSB_ERROR_WRITE_FAULT;
     }
     m_eeprom = changed;
-    return true;
+    return 0;
 }
 
 bool Bus::Record(const char *name, std::initializer_list<int64_t> args, std::span<const uint8_t> data,
@@ -105,6 +127,11 @@ bool Bus::Record(const char *name, std::initializer_list<int64_t> args, std::spa
 
 void Bus::Rediscover()
 {
+    if (!m_refusal.empty()) {
+        if (!Follow(m_source))
+            ReportRefusal(m_refusal);
+        return;
+    }
     ++m_rediscoveries;
     Enumerate();
 }
@@ -127,7 +154,7 @@ bool Bus::ResolveSingle(uint32_t *index, int *error)
         return false;
     }
     if (m_enumerated != 1) {
-        *error = m_enumerated == 0 ? 2 : 52;
+        *error = m_enumerated == 0 ? QIXUSB_ERROR_NO_DEVICE : QIXUSB_ERROR_TOO_MANY;
         return false;
     }
     *index = 0;

@@ -23,8 +23,11 @@ public:
 
     std::recursive_mutex &Mutex() { return m_mutex; }
 
-    // Takes a scenario; one that cannot be followed leaves no device and says why.
+    // Takes a scenario and starts the test controls (call log, hook, tick
+    // source) afresh; one that cannot be followed leaves no device and says why.
     bool Configure(const std::string &text, std::string *error);
+    // Why the last scenario taken could not be followed, or "".
+    const std::string &Refusal() const { return m_refusal; }
     void SetConnected(int devices) { m_connected = devices; }
 
     // Counts the call, and records it when the call log is kept or a hook
@@ -33,6 +36,8 @@ public:
                 std::string_view text = {});
     void KeepCalls(bool keep) { m_keepCalls = keep; }
     // A rediscovery: the library enumerates the connected devices again.
+    // After a refusal it takes the scenario anew, so that a cause that has
+    // gone meanwhile (another program on the image, say) no longer counts.
     void Rediscover();
     bool ValidIndex(uint32_t index) const;
     // The index of the single connected device, or false with errno's code in *error.
@@ -48,9 +53,10 @@ public:
     const Scenario &Settings() const { return m_scenario; }
     const EepromImage &Eeprom() const { return m_eeprom; }
     // Stores bytes in the EEPROM and its image file together: when the file
-    // cannot be saved, neither changes. A write-protected EEPROM accepts the
-    // write and keeps its bytes.
-    bool WriteEeprom(uint32_t address, std::span<const uint8_t> bytes);
+    // cannot be saved, neither changes; 0 or the write's error code. A
+    // write-protected EEPROM accepts the write and keeps its bytes; a
+    // read-only image file refuses it.
+    uint32_t WriteEeprom(uint32_t address, std::span<const uint8_t> bytes);
     std::array<int, 32> &SectorErases() { return m_sectorErases; }
     std::array<std::string, 16> &ChannelTables() { return m_tables; }
     std::vector<Call> &Calls() { return m_calls; }
@@ -58,11 +64,16 @@ public:
 
 private:
     Bus() = default;
+    // Configure without touching the test controls; the refusal goes to
+    // standard error too, as the user's only word on it.
+    bool Follow(const std::string &text);
     void Reset(const Scenario &scenario);
     void Enumerate();
     uint32_t Now() const;
 
     std::recursive_mutex m_mutex;
+    std::string m_source; // the scenario's text as taken
+    std::string m_refusal;
     Scenario m_scenario;
     int m_connected = 0;
     int m_enumerated = 0;

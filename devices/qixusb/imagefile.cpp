@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "imagefile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -73,10 +76,48 @@ std::string Resolved(const std::string &path)
     return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
 }
 
+// The descriptor's file under a path, for giving an unnamed file a name and
+// for opening the very file again.
+std::string DescriptorPath(int fd)
+{
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+// Whether this user may write the open file, asked of the file itself: its
+// mode, its owner and a read-only mount all count; its folder does not.
+bool MayWrite(int fd)
+{
+    const int writer = ::open(DescriptorPath(fd).c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (writer < 0)
+        return false;
+    ::close(writer);
+    return true;
+}
+
+// The six characters mkstemp would put in place of XXXXXX.
+constexpr int kSuffixLength = 6;
+bool IsSuffixCharacter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+std::string RandomSuffix()
+{
+    static constexpr char kCharacters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device entropy;
+    std::uniform_int_distribution<size_t> pick(0, sizeof kCharacters - 2);
+    std::string suffix;
+    for (int i = 0; i < kSuffixLength; ++i)
+        suffix += kCharacters[pick(entropy)];
+    return suffix;
+}
+
 // Another process may replace the image (by a save of its own) between our
 // open and our lock; then the lock sits on a file nobody will read again,
 // and the open is tried anew. A few tries are plenty.
 constexpr int kOpenTries = 5;
+// A fresh random name is taken by chance only; a few tries are plenty too.
+constexpr int kNameTries = 100;
 } // namespace
 
 std::optional<ImageFile> ImageFile::Open(const std::string &path, EepromImage *image, std::string *error)
@@ -95,17 +136,19 @@ std::optional<ImageFile> ImageFile::Open(const std::string &path, EepromImage *i
             if (openError != ENOENT || ::lstat(path.c_str(), &link) == 0)
                 return fail("cannot open EEPROM image " + path + ": " + Reason(openError));
             ImageFile created(Resolved(Folder(path)) + "/" + BaseName(path), -1);
-            std::string temporary;
-            created.m_fd = created.WriteTemporary(*image, &temporary, error);
-            if (created.m_fd < 0) {
-                *error = "cannot create EEPROM image " + path + ": " + *error;
-                return std::nullopt;
-            }
+            Temporary temporary = created.WriteTemporary(*image, error);
+            if (temporary.fd < 0)
+                return fail("cannot create EEPROM image " + path + ": " + *error);
+            created.m_fd = temporary.fd;
             // link() never replaces: if another process created the image
             // meanwhile, that one is opened instead.
-            const bool linked = ::link(temporary.c_str(), created.m_path.c_str()) == 0;
+            const bool linked = temporary.name.empty()
+                                    ? ::linkat(AT_FDCWD, DescriptorPath(temporary.fd).c_str(), AT_FDCWD,
+                                               created.m_path.c_str(), AT_SYMLINK_FOLLOW) == 0
+                                    : ::link(temporary.name.c_str(), created.m_path.c_str()) == 0;
             const int linkError = errno;
-            ::unlink(temporary.c_str());
+            if (!temporary.name.empty())
+                ::unlink(temporary.name.c_str());
             if (linked)
                 return created;
             if (linkError != EEXIST)
@@ -118,6 +161,11 @@ std::optional<ImageFile> ImageFile::Open(const std::string &path, EepromImage *i
             return fail("cannot read EEPROM image " + path + ": " + Reason(errno));
         if (!S_ISREG(opened.st_mode))
             return fail("EEPROM image " + path + " is not a regular file");
+        // A save puts a new file in place of one name; the others would keep
+        // the old bytes, outside the lock.
+        if (opened.st_nlink > 1)
+            return fail("EEPROM image " + path + " has " + std::to_string(opened.st_nlink)
+                        + " hard links; a save would split them");
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             if (errno == EWOULDBLOCK)
                 return fail("EEPROM image " + path + " is in use by another process");
@@ -132,13 +180,17 @@ std::optional<ImageFile> ImageFile::Open(const std::string &path, EepromImage *i
         if (!ReadAll(fd, bytes.data(), bytes.size()))
             return fail("cannot read EEPROM image " + path + ": " + Reason(errno ? errno : EIO));
         *image = bytes;
+        file.m_writable = MayWrite(fd);
+        // With the lock held no save of this image is under way, so a
+        // temporary file of its name is what a killed save left.
+        file.RemoveStaleTemporaries();
         return file;
     }
     return fail("EEPROM image " + path + " keeps being replaced by another process");
 }
 
 ImageFile::ImageFile(ImageFile &&other) noexcept
-    : m_path(std::move(other.m_path)), m_fd(std::exchange(other.m_fd, -1))
+    : m_path(std::move(other.m_path)), m_fd(std::exchange(other.m_fd, -1)), m_writable(other.m_writable)
 {
 }
 
@@ -149,6 +201,7 @@ ImageFile &ImageFile::operator=(ImageFile &&other) noexcept
             ::close(m_fd);
         m_path = std::move(other.m_path);
         m_fd = std::exchange(other.m_fd, -1);
+        m_writable = other.m_writable;
     }
     return *this;
 }
@@ -159,38 +212,90 @@ ImageFile::~ImageFile()
         ::close(m_fd);
 }
 
-int ImageFile::WriteTemporary(const EepromImage &image, std::string *temporary, std::string *error) const
+std::string ImageFile::TemporaryPrefix() const
 {
-    std::string name = Folder(m_path) + "/." + BaseName(m_path) + ".XXXXXX";
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) {
-        *error = Reason(errno);
-        return -1;
+    return "." + BaseName(m_path) + ".";
+}
+
+void ImageFile::RemoveStaleTemporaries() const
+{
+    const std::string folder = Folder(m_path);
+    const std::string prefix = TemporaryPrefix();
+    DIR *entries = ::opendir(folder.c_str());
+    if (!entries)
+        return;
+    while (const dirent *entry = ::readdir(entries)) {
+        const std::string name = entry->d_name;
+        if (name.size() != prefix.size() + kSuffixLength || name.compare(0, prefix.size(), prefix) != 0
+            || !std::all_of(name.begin() + ptrdiff_t(prefix.size()), name.end(), IsSuffixCharacter))
+            continue;
+        struct stat found;
+        const std::string stale = folder + "/" + name;
+        if (::lstat(stale.c_str(), &found) == 0 && S_ISREG(found.st_mode))
+            ::unlink(stale.c_str());
+    }
+    ::closedir(entries);
+}
+
+ImageFile::Temporary ImageFile::WriteTemporary(const EepromImage &image, std::string *error) const
+{
+    Temporary temporary;
+    const std::string folder = Folder(m_path);
+    temporary.fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (temporary.fd < 0) {
+        // A file system without unnamed files: the file is named from the start.
+        temporary.name = folder + "/" + TemporaryPrefix() + std::string(kSuffixLength, 'X');
+        temporary.fd = ::mkostemp(temporary.name.data(), O_CLOEXEC);
+        if (temporary.fd < 0) {
+            *error = Reason(errno);
+            return {};
+        }
     }
     struct stat current;
     const mode_t mode = m_fd >= 0 && ::fstat(m_fd, &current) == 0 ? current.st_mode & 07777 : 0644;
     // Locked before anyone can find it under the image's name.
-    if (::fchmod(fd, mode) != 0 || !WriteAll(fd, image.data(), image.size()) || ::fsync(fd) != 0
-        || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    errno = 0;
+    if (::fchmod(temporary.fd, mode) != 0 || !WriteAll(temporary.fd, image.data(), image.size())
+        || ::fsync(temporary.fd) != 0 || ::flock(temporary.fd, LOCK_EX | LOCK_NB) != 0) {
         *error = Reason(errno ? errno : EIO);
-        ::close(fd);
-        ::unlink(name.c_str());
-        return -1;
+        ::close(temporary.fd);
+        if (!temporary.name.empty())
+            ::unlink(temporary.name.c_str());
+        return {};
     }
-    *temporary = name;
-    return fd;
+    return temporary;
+}
+
+bool ImageFile::NameTemporary(Temporary *temporary, std::string *error) const
+{
+    const std::string stem = Folder(m_path) + "/" + TemporaryPrefix();
+    for (int attempt = 0; attempt < kNameTries; ++attempt) {
+        const std::string name = stem + RandomSuffix();
+        if (::linkat(AT_FDCWD, DescriptorPath(temporary->fd).c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW)
+            == 0) {
+            temporary->name = name;
+            return true;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    *error = Reason(errno);
+    return false;
 }
 
 bool ImageFile::Save(const EepromImage &image, std::string *error)
 {
-    std::string temporary;
-    const int fd = WriteTemporary(image, &temporary, error);
-    if (fd < 0)
+    Temporary temporary = WriteTemporary(image, error);
+    if (temporary.fd < 0)
         return false;
-    if (::rename(temporary.c_str(), m_path.c_str()) != 0) {
+    if (temporary.name.empty() && !NameTemporary(&temporary, error)) {
+        ::close(temporary.fd);
+        return false;
+    }
+    if (::rename(temporary.name.c_str(), m_path.c_str()) != 0) {
         *error = Reason(errno);
-        ::close(fd);
-        ::unlink(temporary.c_str());
+        ::close(temporary.fd);
+        ::unlink(temporary.name.c_str());
         return false;
     }
     // The rename itself reaches the disk with the folder.
@@ -201,7 +306,7 @@ bool ImageFile::Save(const EepromImage &image, std::string *error)
     }
     // The new file is locked already; the old one's lock goes with it.
     ::close(m_fd);
-    m_fd = fd;
+    m_fd = temporary.fd;
     return true;
 }
 

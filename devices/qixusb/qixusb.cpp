@@ -13,13 +13,6 @@
 using qixusb_sim::Bus;
 
 namespace {
-constexpr uint32_t kNotEnoughMemory = 8;
-constexpr uint32_t kWriteFault = 29;
-constexpr uint32_t kInvalidParameter = 87;
-constexpr uint32_t kBusy = 170;
-constexpr uint32_t kDeviceNotConnected = 1167;
-constexpr uint32_t kInternalError = 1359;
-
 struct Session
 {
     Bus &bus = Bus::Instance();
@@ -37,9 +30,9 @@ uint32_t Guarded(Body body)
         Session s;
         result = body(s.bus);
     } catch (const std::bad_alloc &) {
-        result = kNotEnoughMemory;
+        result = QIXUSB_ERROR_NOT_ENOUGH_MEMORY;
     } catch (...) {
-        result = kInternalError;
+        result = QIXUSB_ERROR_INTERNAL;
     }
     // Set last, so that nothing on the way out can overwrite it.
     if (result != 0)
@@ -51,8 +44,8 @@ uint32_t Guarded(Body body)
 uint32_t Reachable(const Bus &bus, uint32_t deviceIndex)
 {
     if (!bus.ValidIndex(deviceIndex))
-        return kDeviceNotConnected;
-    return bus.Busy() ? kBusy : 0;
+        return QIXUSB_ERROR_NOT_CONNECTED;
+    return bus.Busy() ? QIXUSB_ERROR_BUSY : 0;
 }
 
 bool EepromRange(uint32_t request, uint32_t address, uint32_t size)
@@ -66,15 +59,15 @@ uint32_t ResolveDeviceIndex(int32_t selector)
     uint32_t index = QIXUSB_NO_DEVICE;
     const uint32_t error = Guarded([&](Bus &bus) -> uint32_t {
         if (!bus.Record("ResolveDeviceIndex", {selector}))
-            return 2;
-        int code = 2;
+            return QIXUSB_ERROR_NO_DEVICE;
+        int code = QIXUSB_ERROR_NO_DEVICE;
         if (selector == QIXUSB_SINGLE_DEVICE)
             return bus.ResolveSingle(&index, &code) ? 0 : uint32_t(code);
         if (selector >= 0 && bus.ValidIndex(uint32_t(selector))) {
             index = uint32_t(selector);
             return 0;
         }
-        return 2;
+        return QIXUSB_ERROR_NO_DEVICE;
     });
     return error == 0 ? index : QIXUSB_NO_DEVICE;
 }
@@ -83,7 +76,7 @@ uint32_t QIXUSB_CloseDevice(uint32_t deviceIndex)
 {
     return Guarded([&](Bus &bus) -> uint32_t {
         if (!bus.Record("QIXUSB_CloseDevice", {deviceIndex}))
-            return kDeviceNotConnected;
+            return QIXUSB_ERROR_NOT_CONNECTED;
         bus.Close(deviceIndex);
         return 0;
     });
@@ -93,7 +86,7 @@ uint32_t GetDevices(void)
 {
     return Guarded([&](Bus &bus) -> uint32_t {
         if (!bus.Record("GetDevices", {}))
-            return kDeviceNotConnected;
+            return QIXUSB_ERROR_NOT_CONNECTED;
         bus.Rediscover();
         return 0;
     });
@@ -104,7 +97,7 @@ uint32_t QueryDeviceInfo(uint32_t deviceIndex, uint32_t *productId, uint32_t *na
 {
     return Guarded([&](Bus &bus) -> uint32_t {
         if (!bus.Record("QueryDeviceInfo", {deviceIndex, nameSize ? int64_t(*nameSize) : -1}))
-            return kDeviceNotConnected;
+            return QIXUSB_ERROR_NOT_CONNECTED;
         if (const uint32_t refused = Reachable(bus, deviceIndex))
             return refused;
         const qixusb_sim::Scenario &device = bus.Settings();
@@ -129,11 +122,11 @@ uint32_t GetDeviceSerialNumber(uint32_t deviceIndex, uint64_t *serialNumber)
 {
     return Guarded([&](Bus &bus) -> uint32_t {
         if (!bus.Record("GetDeviceSerialNumber", {deviceIndex}))
-            return kDeviceNotConnected;
+            return QIXUSB_ERROR_NOT_CONNECTED;
         if (const uint32_t refused = Reachable(bus, deviceIndex))
             return refused;
         if (!serialNumber)
-            return kInvalidParameter;
+            return QIXUSB_ERROR_INVALID_PARAMETER;
         // The device answers from its EEPROM, so an erased serial number stays erased.
         const uint8_t *stored = bus.Eeprom().data() + qixusb_sim::kSerialStart;
         uint64_t serial = 0;
@@ -150,11 +143,11 @@ uint32_t GenericVendorRead(uint32_t deviceIndex, uint32_t request, uint32_t valu
     return Guarded([&](Bus &bus) -> uint32_t {
         const uint32_t wanted = dataSize ? *dataSize : 0;
         if (!bus.Record("GenericVendorRead", {deviceIndex, request, value, index, wanted}))
-            return kDeviceNotConnected;
+            return QIXUSB_ERROR_NOT_CONNECTED;
         if (const uint32_t refused = Reachable(bus, deviceIndex))
             return refused;
         if (!dataSize || !data || !EepromRange(request, value, wanted))
-            return kInvalidParameter;
+            return QIXUSB_ERROR_INVALID_PARAMETER;
         if (bus.Settings().readError)
             return bus.Settings().readError;
         const uint32_t delivered = std::min(wanted, bus.Settings().shortRead.value_or(wanted));
@@ -171,12 +164,12 @@ uint32_t GenericVendorWrite(uint32_t deviceIndex, uint32_t request, uint32_t val
         const auto *bytes = static_cast<const uint8_t *>(data);
         const std::span<const uint8_t> block(bytes, bytes ? std::min<uint32_t>(dataSize, QIXUSB_EEPROM_SIZE) : 0);
         if (!bus.Record("GenericVendorWrite", {deviceIndex, request, value, index, dataSize}, block))
-            return kDeviceNotConnected;
+            return QIXUSB_ERROR_NOT_CONNECTED;
         if (const uint32_t refused = Reachable(bus, deviceIndex))
             return refused;
         if (!bytes || !EepromRange(request, value, dataSize))
-            return kInvalidParameter;
-        return bus.WriteEeprom(value, block) ? 0 : kWriteFault;
+            return QIXUSB_ERROR_INVALID_PARAMETER;
+        return bus.WriteEeprom(value, block);
     });
 }
 
@@ -184,11 +177,11 @@ uint32_t QIXUSB_FlashEraseSector(uint32_t deviceIndex, uint32_t sector)
 {
     return Guarded([&](Bus &bus) -> uint32_t {
         if (!bus.Record("QIXUSB_FlashEraseSector", {deviceIndex, sector}))
-            return kDeviceNotConnected;
+            return QIXUSB_ERROR_NOT_CONNECTED;
         if (const uint32_t refused = Reachable(bus, deviceIndex))
             return refused;
         if (sector >= bus.SectorErases().size())
-            return kInvalidParameter;
+            return QIXUSB_ERROR_INVALID_PARAMETER;
         ++bus.SectorErases()[sector];
         return 0;
     });
@@ -198,15 +191,34 @@ uint32_t DACSetChannelCal(uint32_t deviceIndex, uint32_t channel, const char *ta
 {
     return Guarded([&](Bus &bus) -> uint32_t {
         if (!bus.Record("DACSetChannelCal", {deviceIndex, channel}, {}, table ? table : ""))
-            return kDeviceNotConnected;
+            return QIXUSB_ERROR_NOT_CONNECTED;
         if (const uint32_t refused = Reachable(bus, deviceIndex))
             return refused;
         if (!table || std::strcmp(table, "1TO1") != 0 || channel >= bus.ChannelTables().size())
-            return kInvalidParameter;
+            return QIXUSB_ERROR_INVALID_PARAMETER;
         bus.ChannelTables()[channel] = table;
         bus.StartBusy();
         return 0;
     });
+}
+
+// Not declared in qixusb.h: programs bind it by name, so that they run
+// unchanged on a real device library, which lacks it.
+extern "C" QIXUSB_API uint32_t QIXUSB_SimulationRefusal(char *text, uint32_t size)
+{
+    std::string refusal;
+    try {
+        Session s;
+        refusal = s.bus.Refusal();
+    } catch (...) { // nothing may cross into a C caller; an empty reason is no lie
+        refusal.clear();
+    }
+    if (text && size > 0) {
+        const size_t copied = std::min<size_t>(refusal.size(), size - 1);
+        std::memcpy(text, refusal.data(), copied);
+        text[copied] = '\0';
+    }
+    return uint32_t(refusal.size());
 }
 
 namespace qixusb_sim {
@@ -262,7 +274,7 @@ std::vector<uint8_t> Eeprom()
 bool SetEeprom(const std::vector<uint8_t> &bytes)
 {
     Session s;
-    return s.bus.WriteEeprom(0, std::span(bytes).first(std::min(bytes.size(), s.bus.Eeprom().size())));
+    return s.bus.WriteEeprom(0, std::span(bytes).first(std::min(bytes.size(), s.bus.Eeprom().size()))) == 0;
 }
 
 std::array<int, 32> SectorErases()

@@ -15,12 +15,21 @@ extern "C" {
 /* Selector for "the single connected device". */
 #define QIXUSB_SINGLE_DEVICE (-3)
 /* The device index returned on failure; errno then tells why:
- * 2 none connected, 52 more than one, anything else a fault. Every other
- * entry point returns 0 or an error code, which it also leaves in errno:
- * 87 a bad argument, 29 the EEPROM could not be stored, 170 the device is
- * still busy loading a calibration table, 1167 the device is not connected,
- * 1359 an internal fault of the library. */
+ * QIXUSB_ERROR_NO_DEVICE none connected, QIXUSB_ERROR_TOO_MANY more than one,
+ * anything else a fault. Every other entry point returns 0 or one of the
+ * error codes below, which it also leaves in errno. */
 #define QIXUSB_NO_DEVICE 0xFFFFFFFFu
+
+#define QIXUSB_ERROR_NO_DEVICE 2
+#define QIXUSB_ERROR_NOT_ENOUGH_MEMORY 8
+#define QIXUSB_ERROR_WRITE_PROTECTED 19 /* the EEPROM may not be written */
+#define QIXUSB_ERROR_WRITE_FAULT 29     /* the EEPROM could not be stored */
+#define QIXUSB_ERROR_TOO_MANY 52
+#define QIXUSB_ERROR_INVALID_PARAMETER 87
+#define QIXUSB_ERROR_BUSY 170 /* still loading a calibration table */
+#define QIXUSB_ERROR_NOT_CONNECTED 1167
+#define QIXUSB_ERROR_INTERNAL 1359
+
 /* Vendor request that reads and writes the 8192-byte configuration EEPROM;
  * its value is the EEPROM start address. */
 #define QIXUSB_EEPROM_REQUEST 0xA2
@@ -48,6 +57,14 @@ QIXUSB_API uint32_t DACSetChannelCal(uint32_t deviceIndex, uint32_t channel, con
 
 /* Entry point types, for binding by name. */
 typedef uint32_t (*QIXUSB_CloseDeviceProc)(uint32_t deviceIndex);
+
+/* Only a library that simulates its devices has this entry point, so that a
+ * program can say so; a real device library lacks it. It copies into text
+ * (size bytes, always terminated, cut if need be) why the last discovery
+ * could not use the simulated device, or "" when nothing was refused, and
+ * returns the length of the whole reason. */
+#define QIXUSB_SIMULATION_ENTRY_POINT "QIXUSB_SimulationRefusal"
+typedef uint32_t (*QIXUSB_SimulationRefusalProc)(char *text, uint32_t size);
 
 #ifdef __cplusplus
 }

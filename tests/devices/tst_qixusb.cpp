@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "library.h"
+#include "normaluser.h"
 #include "qixusb.h"
 #include "qixusb_sim.h"
 
@@ -17,6 +18,7 @@
 #include <new>
 #include <stdexcept>
 
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -86,6 +88,10 @@ private slots:
     void imageFileRefusals_data();
     void imageFileRefusals();
     void imageBehindALinkStaysALink();
+    void readOnlyImageIsNeverRewritten();
+    void staleTemporariesAreRemovedOnOpen();
+    void retryReopensTheImage();
+    void simulationEntryPointTellsTheRefusal();
     void failedSaveChangesNothing();
     void secondProcessIsRefused();
     void refusalReasonsAreInReadme_data();
@@ -299,6 +305,8 @@ void TestQixusb::imageFileRefusals_data()
     QTest::newRow("under a plain file") << "under file" << "cannot open EEPROM image";
     QTest::newRow("dangling link") << "dangling" << "cannot open EEPROM image";
     QTest::newRow("missing folder") << "missing folder" << "cannot create EEPROM image";
+    // A save would give one name a new file and leave the other the old bytes.
+    QTest::newRow("hard link") << "hard link" << "has 2 hard links; a save would split them";
     if (geteuid() != 0) // the superuser reads any file
         QTest::newRow("unreadable") << "unreadable" << "cannot open EEPROM image";
 }
@@ -326,6 +334,10 @@ void TestQixusb::imageFileRefusals()
         QVERIFY(QFile::link(dir.filePath(QStringLiteral("gone")), path));
     } else if (kind == QLatin1String("missing folder")) {
         path = dir.filePath(QStringLiteral("no/such/folder/eeprom.bin"));
+    } else if (kind == QLatin1String("hard link")) {
+        std::ofstream(path.toStdString()) << std::string(8192, 'x');
+        QCOMPARE(link(path.toLocal8Bit().constData(), dir.filePath(QStringLiteral("other")).toLocal8Bit().constData()),
+                 0);
     } else if (kind == QLatin1String("unreadable")) {
         std::ofstream(path.toStdString()) << std::string(8192, 'x');
         QVERIFY(chmod(path.toLocal8Bit().constData(), 0) == 0);
@@ -357,6 +369,101 @@ void TestQixusb::imageBehindALinkStaysALink()
     QCOMPARE(GenericVendorWrite(0, QIXUSB_EEPROM_REQUEST, 0, 0, 1, &zero), 0u);
     QVERIFY(QFileInfo(link).isSymLink()); // the save replaced the file the link names
     QCOMPARE(FileBytes(target).at(0), '\0');
+}
+
+void TestQixusb::readOnlyImageIsNeverRewritten()
+{
+    QTemporaryDir dir; // a folder that may be written, holding a file that may not
+    QVERIFY(NormalUser::Share(dir.path()));
+    const QString path = dir.filePath(QStringLiteral("eeprom.bin"));
+    const std::string scenario = "eeprom=" + path.toStdString();
+    QVERIFY(Configure(scenario));
+    QVERIFY(Configure("")); // lets it go
+    QCOMPARE(chmod(path.toLocal8Bit().constData(), 0444), 0);
+    const QByteArray file = FileBytes(path);
+    {
+        NormalUser user;
+        QVERIFY(user.Active());
+        QVERIFY(Configure(scenario)); // read as any image is
+    }
+    const std::vector<uint8_t> before = Eeprom();
+    const std::vector<uint8_t> zeros(512, 0);
+    errno = 0;
+    QCOMPARE(GenericVendorWrite(0, QIXUSB_EEPROM_REQUEST, 0x1E00, 0, 512, zeros.data()), 19u); // write protected
+    QCOMPARE(errno, 19);
+    QCOMPARE(Eeprom(), before);
+    QCOMPARE(FileBytes(path), file);
+    struct stat status;
+    QCOMPARE(stat(path.toLocal8Bit().constData(), &status), 0);
+    QCOMPARE(status.st_mode & 07777, mode_t(0444));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"eeprom.bin"});
+}
+
+void TestQixusb::staleTemporariesAreRemovedOnOpen()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("eeprom.bin"));
+    QVERIFY(Configure("eeprom=" + path.toStdString()));
+    QVERIFY(Configure(""));
+    // What a save killed half way would have left, and names that are not its.
+    const QStringList others = {".eeprom.bin.keep", ".eeprom.bin.toolong", ".other.bin.a1B2c3", "eeprom.bin.a1B2c3",
+                                ".eeprom.bin.a1-2c3"};
+    for (const QString &name : others + QStringList{".eeprom.bin.a1B2c3", ".eeprom.bin.XyZ789"})
+        std::ofstream(dir.filePath(name).toStdString()) << std::string(100, 'x');
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral(".eeprom.bin.folder"))); // not a file: kept
+    QVERIFY(Configure("eeprom=" + path.toStdString()));
+    QStringList expected = others + QStringList{".eeprom.bin.folder", "eeprom.bin"};
+    expected.sort();
+    QStringList found = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    found.sort();
+    QCOMPARE(found, expected);
+}
+
+void TestQixusb::retryReopensTheImage()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("eeprom.bin"));
+    QVERIFY(Configure("eeprom=" + path.toStdString()));
+    QVERIFY(Configure(""));
+    // Another program holds the image: no device, and Retry finds none either.
+    QFile other(path);
+    QVERIFY(other.open(QIODevice::ReadOnly));
+    QCOMPARE(flock(other.handle(), LOCK_EX | LOCK_NB), 0);
+    QVERIFY(!Configure("eeprom=" + path.toStdString()));
+    uint32_t index = 0;
+    QCOMPARE(GetDevices(), 0u);
+    QCOMPARE(ResolveError(&index), 2u);
+    // Once it has let go, the next rediscovery opens the image.
+    other.close();
+    QCOMPARE(ResolveError(&index), 2u); // not before the library looks again
+    QCOMPARE(GetDevices(), 0u);
+    QCOMPARE(ResolveError(&index), 0u);
+    const uint8_t zero = 0;
+    QCOMPARE(GenericVendorWrite(0, QIXUSB_EEPROM_REQUEST, 0, 0, 1, &zero), 0u);
+    QCOMPARE(FileBytes(path).at(0), '\0');
+}
+
+void TestQixusb::simulationEntryPointTellsTheRefusal()
+{
+    HMODULE library = LoadLibrary(QStringLiteral("QIXUSB.dll"));
+    QVERIFY(library);
+    const auto refusal = reinterpret_cast<QIXUSB_SimulationRefusalProc>(
+        GetProcAddress(library, QIXUSB_SIMULATION_ENTRY_POINT));
+    QVERIFY2(refusal, "the stand-in library must say that it simulates");
+    char text[64];
+    QVERIFY(Configure(""));
+    QCOMPARE(refusal(text, sizeof text), 0u);
+    QCOMPARE(QByteArray(text), QByteArray());
+
+    std::string error;
+    QVERIFY(!Configure("colour=red", &error));
+    QCOMPARE(refusal(text, sizeof text), uint32_t(error.size()));
+    QCOMPARE(QByteArray(text), QByteArray::fromStdString(error));
+    char small[6];
+    QCOMPARE(refusal(small, sizeof small), uint32_t(error.size())); // cut, and still terminated
+    QCOMPARE(QByteArray(small), QByteArray::fromStdString(error.substr(0, 5)));
+    QCOMPARE(refusal(nullptr, 0), uint32_t(error.size()));
+    FreeLibrary(library);
 }
 
 void TestQixusb::failedSaveChangesNothing()

@@ -20,6 +20,8 @@ struct BlankoStart
     // Runs once the devices and the library are set up, before the window.
     std::function<void()> prepare;
     std::function<void(const TMessageBoxRequest &)> onAsk;
+    // The library is meant to refuse the scenario (no device, and a reason).
+    bool refused = false;
 };
 
 // blanko as it starts: the simulated devices set up from a scenario, the
@@ -34,8 +36,8 @@ struct Blanko
     explicit Blanko(const BlankoStart &start) : argc(start.withArgument ? 2 : 1)
     {
         std::string error;
-        if (!qixusb_sim::Configure(start.scenario, &error))
-            qFatal("bad scenario: %s", error.c_str());
+        if (qixusb_sim::Configure(start.scenario, &error) == start.refused)
+            qFatal("scenario \"%s\" %s", start.scenario.c_str(), start.refused ? "followed" : error.c_str());
         qixusb_sim::KeepCalls(true);
         // The device's busy time passes by the test's clock too.
         qixusb_sim::SetTickSource([this] { return clock.now; });

@@ -10,9 +10,18 @@
 #include "testmain.h"
 #include "toolkittest.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
+
+#include <fstream>
+
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QStringList kStoredLines = {
@@ -43,6 +52,12 @@ private slots:
     void retryFindsDevicePluggedInMeanwhile_data();
     void retryFindsDevicePluggedInMeanwhile();
     void cancelEndsWithoutWindowAndReleasesLibrary();
+    void refusalReasonReachesTheBox_data();
+    void refusalReasonReachesTheBox();
+    void retrySucceedsOnceTheCauseHasGone_data();
+    void retrySucceedsOnceTheCauseHasGone();
+    void simulatedDeviceSaysSo_data();
+    void simulatedDeviceSaysSo();
     void deviceLines_data();
     void deviceLines();
     void reportedNameLengthIsBounded_data();
@@ -118,7 +133,7 @@ void TestDiscovery::retryFindsDevicePluggedInMeanwhile()
     if (closeEntryPoint)
         QCOMPARE(qixusb_sim::Calls()[32].args, std::vector<int64_t>{31});
     QCOMPARE(qixusb_sim::Calls().back().args, (std::vector<int64_t>{0, 0xA2, 0, 0, 1}));
-    QCOMPARE(blanko.DeviceLines().first(), QStringLiteral("Found USB-DA12-4A"));
+    QCOMPARE(blanko.DeviceLines().first(), QStringLiteral("Found USB-DA12-4A (simulated)"));
 }
 
 void TestDiscovery::cancelEndsWithoutWindowAndReleasesLibrary()
@@ -136,26 +151,168 @@ void TestDiscovery::cancelEndsWithoutWindowAndReleasesLibrary()
     QVERIFY(!UsbLibrary.CloseDevice);
 }
 
+// An image file made ready by kind, for the library to refuse and, once
+// mended, to follow.
+struct ImageFixture
+{
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("eeprom.bin"));
+    QFile holder{path}; // another program's hold on the image
+
+    void Make(const QString &kind)
+    {
+        if (kind == QLatin1String("folder")) {
+            QDir(dir.path()).mkdir(QStringLiteral("eeprom.bin"));
+        } else if (kind == QLatin1String("fifo")) {
+            mkfifo(path.toLocal8Bit().constData(), 0600);
+        } else if (kind == QLatin1String("wrong size")) {
+            std::ofstream(path.toStdString()) << "too short";
+        } else if (kind == QLatin1String("hard link")) {
+            std::ofstream(path.toStdString()) << std::string(8192, '\0');
+            link(path.toLocal8Bit().constData(), dir.filePath(QStringLiteral("other.bin")).toLocal8Bit().constData());
+        } else if (kind == QLatin1String("in use")) {
+            std::ofstream(path.toStdString()) << std::string(8192, '\0');
+            holder.open(QIODevice::ReadOnly);
+            flock(holder.handle(), LOCK_EX | LOCK_NB);
+        }
+    }
+    // Takes the cause away, as the user would.
+    void Mend(const QString &kind)
+    {
+        if (kind == QLatin1String("folder"))
+            QDir(dir.path()).rmdir(QStringLiteral("eeprom.bin"));
+        else if (kind == QLatin1String("fifo"))
+            QFile::remove(path);
+        else if (kind == QLatin1String("wrong size"))
+            QFile::resize(path, 8192);
+        else if (kind == QLatin1String("hard link"))
+            QFile::remove(dir.filePath(QStringLiteral("other.bin")));
+        else if (kind == QLatin1String("in use"))
+            holder.close(); // the other blanko has ended
+    }
+};
+
+const QString kNoDevice = QStringLiteral("No KORVAN USB devices found. Plug one in to erase it.");
+
+void TestDiscovery::refusalReasonReachesTheBox_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason"); // with PATH for the image's path
+    QTest::addColumn<bool>("realLibrary");
+    QTest::newRow("in use") << "in use" << "EEPROM image PATH is in use by another process" << false;
+    QTest::newRow("folder") << "folder" << "EEPROM image PATH is not a regular file" << false;
+    QTest::newRow("FIFO") << "fifo" << "EEPROM image PATH is not a regular file" << false;
+    QTest::newRow("wrong size") << "wrong size" << "EEPROM image PATH holds 9 bytes, not 8192" << false;
+    QTest::newRow("hard link") << "hard link" << "EEPROM image PATH has 2 hard links; a save would split them"
+                               << false;
+    QTest::newRow("bad scenario") << "colour=red" << "unknown key \"colour\"" << false;
+    // A library without the entry point says nothing more, as a real one would.
+    QTest::newRow("real library") << "in use" << "" << true;
+}
+
+void TestDiscovery::refusalReasonReachesTheBox()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QFETCH(bool, realLibrary);
+    ImageFixture image;
+    image.Make(kind);
+    BlankoStart start{kind.contains('=') ? kind.toStdString() : "eeprom=" + image.path.toStdString(), false, {}, {},
+                      {}, true};
+    if (realLibrary)
+        start.prepare = [] { UsbLibrary.SimulationRefusal = nullptr; };
+    Blanko blanko(start);
+    QCOMPARE(blanko.boxes.asked.size(), 1);
+    QCOMPARE(blanko.boxes.asked[0].caption, QStringLiteral("Blanko - No Device Found"));
+    const QString because =
+        reason.isEmpty() ? QString() : QStringLiteral("\n\nThe simulated device cannot be used: ") + reason + '.';
+    QCOMPARE(blanko.boxes.asked[0].text, kNoDevice + QString(because).replace(QStringLiteral("PATH"), image.path));
+}
+
+void TestDiscovery::retrySucceedsOnceTheCauseHasGone_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("the other blanko has ended") << "in use";
+    QTest::newRow("folder removed") << "folder";
+    QTest::newRow("FIFO removed") << "fifo";
+    QTest::newRow("size put right") << "wrong size";
+    QTest::newRow("second name removed") << "hard link";
+}
+
+void TestDiscovery::retrySucceedsOnceTheCauseHasGone()
+{
+    QFETCH(QString, kind);
+    ImageFixture image;
+    image.Make(kind);
+    BlankoStart start{"eeprom=" + image.path.toStdString(), false, {IDRETRY, IDRETRY}, {}, {}, true};
+    int asked = 0;
+    // The first Retry is pressed with the cause still there, the second after it went.
+    start.onAsk = [&](const TMessageBoxRequest &) {
+        if (++asked == 2)
+            image.Mend(kind);
+    };
+    Blanko blanko(start);
+    QCOMPARE(blanko.boxes.asked.size(), 2);
+    QVERIFY(blanko.boxes.asked[1].text.startsWith(kNoDevice + QStringLiteral("\n\n")));
+    QVERIFY(!blanko.app->Terminated());
+    QCOMPARE(blanko.DeviceLines().first(), QStringLiteral("Found USB-DA12-4A (simulated)"));
+    QCOMPARE(QFileInfo(image.path).size(), 8192);
+}
+
+void TestDiscovery::simulatedDeviceSaysSo_data()
+{
+    QTest::addColumn<bool>("realLibrary");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("found");
+    QTest::newRow("stand-in library") << false << "Blanko (simulated)" << "Found USB-DA12-4A (simulated)";
+    QTest::newRow("library without the entry point") << true << "Blanko" << "Found USB-DA12-4A";
+}
+
+void TestDiscovery::simulatedDeviceSaysSo()
+{
+    QFETCH(bool, realLibrary);
+    QFETCH(QString, caption);
+    QFETCH(QString, found);
+    BlankoStart start{"", false, {}, {}, {}};
+    if (realLibrary)
+        start.prepare = [] { UsbLibrary.SimulationRefusal = nullptr; };
+    Blanko blanko(start);
+    QCOMPARE(blanko.form->Caption(), caption);
+    QCOMPARE(blanko.DeviceLines().first(), found);
+}
+
 void TestDiscovery::deviceLines_data()
 {
     QTest::addColumn<QString>("scenario");
     QTest::addColumn<int>("modeByte"); // -1: as the fresh image has it
+    QTest::addColumn<QString>("foundLine");
     QTest::addColumn<QString>("serialLine");
     QTest::addColumn<QString>("modeLine");
-    QTest::newRow("default") << "" << -1 << "SN: 40E1-C2A3-5B7D-9F08" << "EEPROM Mode: C2 (firmware)";
-    QTest::newRow("plain") << "mode=0xC0;serial=0x0123456789ABCDEF" << -1 << "SN: 0123-4567-89AB-CDEF"
+    const QString found = QStringLiteral("Found USB-DA12-4A (simulated)");
+    QTest::newRow("default") << "" << -1 << found << "SN: 40E1-C2A3-5B7D-9F08" << "EEPROM Mode: C2 (firmware)";
+    QTest::newRow("plain") << "mode=0xC0;serial=0x0123456789ABCDEF" << -1 << found << "SN: 0123-4567-89AB-CDEF"
                            << "EEPROM Mode: C0 (plain)";
-    QTest::newRow("erased, serial 0") << "serial=0" << 0x00 << "SN: 0000-0000-0000-0000" << "EEPROM Mode: 00 (erased)";
-    QTest::newRow("5A") << "" << 0x5A << "SN: 40E1-C2A3-5B7D-9F08" << "EEPROM Mode: 5A (\?\?\?)";
-    QTest::newRow("0F") << "" << 0x0F << "SN: 40E1-C2A3-5B7D-9F08" << "EEPROM Mode: 0F (\?\?\?)";
-    QTest::newRow("mode read fails") << "readerror=0x1F" << -1 << "SN: 40E1-C2A3-5B7D-9F08"
-                                     << "EEPROM Mode: FF (\?\?\?)";
+    QTest::newRow("erased, serial 0") << "serial=0" << 0x00 << found << "SN: 0000-0000-0000-0000"
+                                      << "EEPROM Mode: 00 (erased)";
+    QTest::newRow("5A") << "" << 0x5A << found << "SN: 40E1-C2A3-5B7D-9F08" << "EEPROM Mode: 5A (\?\?\?)";
+    QTest::newRow("0F") << "" << 0x0F << found << "SN: 40E1-C2A3-5B7D-9F08" << "EEPROM Mode: 0F (\?\?\?)";
+    QTest::newRow("nothing delivered") << "shortread=0" << -1 << found << "SN: 40E1-C2A3-5B7D-9F08"
+                                       << "EEPROM Mode: FF (\?\?\?)";
+    // A failed query is no fact about the device: each line says its call failed.
+    QTest::newRow("mode read fails") << "readerror=0x1F" << -1 << found << "SN: 40E1-C2A3-5B7D-9F08"
+                                     << "EEPROM Mode: unknown (error 1F)";
+    QTest::newRow("gone after the product query")
+        << "unplugafter=2" << -1 << found << "SN: unknown (error 48F)" << "EEPROM Mode: unknown (error 48F)";
+    QTest::newRow("gone after discovery")
+        << "unplugafter=1" << -1 << "Found product unknown (error 48F) (simulated)" << "SN: unknown (error 48F)"
+        << "EEPROM Mode: unknown (error 48F)";
 }
 
 void TestDiscovery::deviceLines()
 {
     QFETCH(QString, scenario);
     QFETCH(int, modeByte);
+    QFETCH(QString, foundLine);
     QFETCH(QString, serialLine);
     QFETCH(QString, modeLine);
     BlankoStart start{scenario.toStdString(), false, {}, {}, {}};
@@ -166,17 +323,17 @@ void TestDiscovery::deviceLines()
             qixusb_sim::SetEeprom(image);
         };
     Blanko blanko(start);
-    QCOMPARE(blanko.DeviceLines(), QStringList({"Found USB-DA12-4A", serialLine, modeLine, ""}) + kStoredLines);
+    QCOMPARE(blanko.DeviceLines(), QStringList({foundLine, serialLine, modeLine, ""}) + kStoredLines);
 }
 
 void TestDiscovery::reportedNameLengthIsBounded_data()
 {
     QTest::addColumn<QString>("scenario");
     QTest::addColumn<QString>("found");
-    QTest::newRow("as written") << "" << "Found USB-DA12-4A";
-    QTest::newRow("shorter") << "namelen=3" << "Found USB";
-    QTest::newRow("beyond the buffer") << "namelen=300" << "Found USB-DA12-4A";
-    QTest::newRow("negative") << "namelen=-1" << "Found ";
+    QTest::newRow("as written") << "" << "Found USB-DA12-4A (simulated)";
+    QTest::newRow("shorter") << "namelen=3" << "Found USB (simulated)";
+    QTest::newRow("beyond the buffer") << "namelen=300" << "Found USB-DA12-4A (simulated)";
+    QTest::newRow("negative") << "namelen=-1" << "Found  (simulated)";
 }
 
 void TestDiscovery::reportedNameLengthIsBounded()
@@ -197,7 +354,7 @@ void TestDiscovery::describedControls()
 {
     Blanko blanko("");
     TForm1 *form = blanko.form;
-    QCOMPARE(form->Caption(), QStringLiteral("Blanko"));
+    QCOMPARE(form->Caption(), QStringLiteral("Blanko (simulated)"));
     QCOMPARE(form->Width(), 448);
     QCOMPARE(form->Height(), 427);
     QCOMPARE(form->Position, TPosition::poScreenCenter);

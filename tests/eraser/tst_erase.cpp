@@ -2,15 +2,21 @@
 #include "blankofixture.h"
 #include "button.h"
 #include "checkbox.h"
+#include "normaluser.h"
 #include "radiogroup.h"
 #include "testmain.h"
 #include "toolkittest.h"
 #include "texttools.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
 #include <set>
+#include <stdexcept>
+
+#include <sys/stat.h>
 
 namespace {
 QStringList Region(const char *header)
@@ -68,6 +74,9 @@ private slots:
     void clicksDuringAnEraseAreIgnored();
     void closingDuringAnEraseWaitsForItsEnd();
     void erasePersistsInTheImageFile();
+    void readOnlyImageIsAWriteProtectedDevice();
+    void unknownProductFailsTheDacStep_data();
+    void unknownProductFailsTheDacStep();
     void editedDeviceMemoDoesNotStopAnErase();
 };
 
@@ -240,6 +249,12 @@ void TestErase::writeProtectedRegionsFailVerify_data()
     const QString c2 = QStringLiteral("EEPROM Mode: C2 (firmware)");
     // The first differing byte of each region of a fresh image.
     QTest::newRow("plug & play") << "" << "P" << QStringList{"Verify failed at 0000: expected 00, read C2"} << sn << c2;
+    // Plug & Play is ticked, so its own erase decides the mode byte: no C0
+    // write may follow the bulk area even though the byte still reads C2.
+    QTest::newRow("plug & play with bulk area")
+        << "" << "PF"
+        << QStringList{"Verify failed at 0000: expected 00, read C2", "Verify failed at 0008: expected 00, read 03"} << sn
+        << c2;
     QTest::newRow("bulk area and mode byte")
         << "" << "F"
         << QStringList{"Verify failed at 0008: expected 00, read 03", "Verify failed at 0000: expected C0, read C2"}
@@ -340,7 +355,7 @@ void TestErase::otherFailuresGoOnWithTheirMeaning()
     QCOMPARE(blanko.CallsNamed("GenericVendorWrite").size(), size_t(12)); // it kept going
     // Unread, so not shown as erased; discovery could not read the mode byte either.
     QCOMPARE(blanko.DeviceLines()[1], QStringLiteral("SN: 40E1-C2A3-5B7D-9F08"));
-    QCOMPARE(blanko.DeviceLines()[2], QStringLiteral("EEPROM Mode: FF (\?\?\?)"));
+    QCOMPARE(blanko.DeviceLines()[2], QStringLiteral("EEPROM Mode: unknown (error 1F)"));
 }
 
 void TestErase::clicksDuringAnEraseAreIgnored()
@@ -409,6 +424,73 @@ void TestErase::erasePersistsInTheImageFile()
     QCOMPARE(second.DeviceLines()[2], QStringLiteral("EEPROM Mode: 00 (erased)"));
     const std::vector<uint8_t> eeprom = qixusb_sim::Eeprom();
     QVERIFY(std::all_of(eeprom.begin(), eeprom.end(), [](uint8_t b) { return b == 0; }));
+}
+
+void TestErase::readOnlyImageIsAWriteProtectedDevice()
+{
+    QTemporaryDir dir; // may be written; the image in it may not
+    QVERIFY(NormalUser::Share(dir.path()));
+    const QString path = dir.filePath(QStringLiteral("e.bin"));
+    const std::string scenario = "pid=0x1234;eeprom=" + path.toStdString();
+    QVERIFY(qixusb_sim::Configure(scenario));
+    QVERIFY(qixusb_sim::Configure(""));
+    QCOMPARE(chmod(path.toLocal8Bit().constData(), 0444), 0);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    std::unique_ptr<Blanko> blanko;
+    {
+        NormalUser user;
+        QVERIFY(user.Active());
+        blanko = std::make_unique<Blanko>(scenario);
+    }
+    Tick(blanko->form, "PFSU", 0);
+    blanko->form->butErase->click();
+    const QStringList log = blanko->Log();
+    QCOMPARE(log.count(QStringLiteral("error 13 (write protected) during pass 1 of 4")), 4);
+    QVERIFY2(log.last().startsWith(QStringLiteral("Erase incomplete: ")), qPrintable(log.last()));
+    QVERIFY(!log.contains(QStringLiteral("Done.")));
+    QCOMPARE(blanko->DeviceLines()[2], QStringLiteral("EEPROM Mode: C2 (firmware)"));
+    blanko.reset();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before); // byte for byte
+    struct stat status;
+    QCOMPARE(stat(path.toLocal8Bit().constData(), &status), 0);
+    QCOMPARE(status.st_mode & 07777, mode_t(0444));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"e.bin"});
+}
+
+void TestErase::unknownProductFailsTheDacStep_data()
+{
+    QTest::addColumn<int>("calItem");
+    QTest::addColumn<QStringList>("log");
+    const QString refused = QStringLiteral("DAC Calibration Area not erased: the product is unknown.");
+    QTest::newRow("slow uncalibrate") << 2 << QStringList{refused, "Erase incomplete: 1 step(s) failed."};
+    QTest::newRow("quick erase") << 1 << QStringList{refused, "Erase incomplete: 1 step(s) failed."};
+    QTest::newRow("unchanged") << 0 << QStringList{"Done."};
+}
+
+void TestErase::unknownProductFailsTheDacStep()
+{
+    QFETCH(int, calItem);
+    QFETCH(QStringList, log);
+    BlankoStart start{"", false, {}, {}, {}};
+    // The product query alone fails; the device answers everything else.
+    start.prepare = [] {
+        qixusb_sim::SetCallHook([](const qixusb_sim::Call &call) {
+            if (call.name == "QueryDeviceInfo")
+                throw std::runtime_error("no answer");
+        });
+    };
+    Blanko blanko(start);
+    QCOMPARE(blanko.DeviceLines()[0], QStringLiteral("Found product unknown (error 54F) (simulated)"));
+    QVERIFY(blanko.form->CalRadios->Visible()); // its channels are unknown, not absent
+    Tick(blanko.form, "", calItem);
+    blanko.form->butErase->click();
+    QCOMPARE(blanko.Log(), log);
+    QCOMPARE(blanko.CallsNamed("QIXUSB_FlashEraseSector").size(), size_t(0));
+    QCOMPARE(blanko.CallsNamed("DACSetChannelCal").size(), size_t(0));
 }
 
 void TestErase::editedDeviceMemoDoesNotStopAnErase()
