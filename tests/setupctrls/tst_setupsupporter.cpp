@@ -942,8 +942,8 @@ void TestSetupSupporter::listingWithBrokenDriver_data()
     QTest::addColumn<bool>("othersBound");
     QTest::newRow("no library")
         << QByteArray("none")
-        << "the PCI driver library libqixwdm\\.so could not be loaded \\(libqixwdm\\.so: cannot open shared object file: "
-           "No such file or directory\\)"
+        << "the PCI driver library libqixwdm\\.so could not be loaded "
+           "\\(libqixwdm\\.so: cannot open shared object file: No such file or directory\\)"
         << false;
     QTest::newRow("no GetNumCards")
         << QByteArray("without_getnumcards")
