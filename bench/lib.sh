@@ -12,11 +12,12 @@ value() { awk -v k="$1" '$1 == k {print $2}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (a != "" && b + 0 != 0) printf "%.2f", a / b}'; }
 # A figure without a target.
 figure() { printf '  %-52s %s\n' "$1" "$2"; }
-# A figure against the largest value it may take. A figure that could not be
-# measured (not a number) counts as missed.
+# A figure against the largest value it may take; it may be below zero, as
+# memory given back. A figure that could not be measured (not a number)
+# counts as missed.
 judge() {
     local name=$1 value=$2 target=$3 verdict
-    if [[ ! $value =~ ^[0-9]+(\.[0-9]+)?$ ]]; then
+    if [[ ! $value =~ ^-?[0-9]+(\.[0-9]+)?$ ]]; then
         verdict="missed (not measured)"
     elif awk -v v="$value" -v t="$target" 'BEGIN {exit !(v <= t)}'; then
         verdict=met

@@ -67,7 +67,11 @@ QByteArray AssembleHelpPage(const THelpPageFacts &facts)
     }
     if (facts.listsCards) {
         page += "To see a list of " + card + " cards installed, click \"Display " + card
-                + " Cards Installed\" under the File menu.\\par\\par";
+                + " Cards Installed\" under the File menu.";
+        if (facts.driverMissing)
+            page += R"( {\b The )" + card + R"( driver is missing}, so no card can be listed: install it, then )"
+                    R"(run this program again.)";
+        page += R"(\par\par)";
         page += kLineBreak;
     }
     page += '}';

@@ -15,6 +15,10 @@ struct THelpPageFacts
     bool multiPort = false;
     // The paragraph that points to the installed-cards command of the File menu.
     bool listsCards = false;
+    // That paragraph adds that the driver is missing: the program could not
+    // ask it for the cards, and the listing's "No Card Found" would otherwise
+    // read as an empty computer.
+    bool driverMissing = false;
 };
 
 // The instruction page as RTF, each line ending in CR LF. The names go in as

@@ -63,9 +63,13 @@ void BindDriverLibrary()
         return;
     // The handle is not kept: nothing ever unloads the library, since the
     // slots point into it for the rest of the run.
-    const HMODULE library = LoadLibrary(QStringLiteral("QIXWDM.dll"));
-    if (!library)
+    const QString name = QStringLiteral("QIXWDM.dll");
+    const HMODULE library = LoadLibrary(name);
+    if (!library) {
+        CardCountProblem = QStringLiteral("the PCI driver library %1 could not be loaded (%2)")
+                               .arg(LibraryFileName(name), LibraryError());
         return;
+    }
     bool complete = true;
     for (const TEntryPoint &entry : EntryPoints) {
         void *address = GetProcAddress(library, entry.Name);
@@ -73,5 +77,8 @@ void BindDriverLibrary()
         complete = complete && address;
     }
     DriverBound = complete;
+    CardCountProblem = GetNumCards ? QString()
+                                   : QStringLiteral("the PCI driver library %1 has no entry point GetNumCards")
+                                         .arg(GetModuleFileName(library));
 }
 } // namespace LLQIXWDM

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 
 // The maker's PCI driver library, bound by name at run time for the whole
@@ -49,6 +51,10 @@ inline TDriverProc RelOutPortDWord = nullptr;
 
 // True when the last binding filled every slot.
 inline bool DriverBound = false;
+// Why the last binding did not find GetNumCards, as one line for the
+// technician: the library that could not be loaded with the loader's reason,
+// or the library file that lacks the entry point. Empty when it found it.
+inline QString CardCountProblem;
 
 // Loads "QIXWDM.dll" and looks every entry point up. Without the library the
 // slots keep what they hold; a library that lacks some names fills the others

@@ -15,6 +15,8 @@
 #include "pciform.h"
 #include "techform.h"
 
+#include <QCoreApplication>
+
 #include <stdexcept>
 
 namespace {
@@ -122,7 +124,11 @@ void TSetupSupporter::BuildDialogs()
     m_headerLabel->SetFont(QStringLiteral("Tahoma"), 18, true);
     m_headerLabel->SetFontColor(clBlack);
 
-    m_helpForm = new THelpForm(host, AssembleHelpPage({CompanyName, cardName, bSeries, MultiPort, bool(OnGetCardString)}));
+    const bool listing = bool(OnGetCardString);
+    // Bound before the help page is written, which tells when the driver is missing.
+    const bool driverMissing = listing && !BindCardCount();
+    m_helpForm = new THelpForm(host,
+                               AssembleHelpPage({CompanyName, cardName, bSeries, MultiPort, listing, driverMissing}));
 
     m_techForm = new TTechForm(host, TechSupportText(CompanyName, CallHow));
     m_techForm->CloseButton->OnClick = [this](TComponent *sender) { CloseButtonClick(sender); };
@@ -130,7 +136,7 @@ void TSetupSupporter::BuildDialogs()
     // Only a listing of the installed cards can find none; without one the
     // guide takes it that the card is there.
     bool cardsFound = true;
-    if (OnGetCardString) {
+    if (listing) {
         AddDisplayPCIEntry(host, cardName);
         m_pciForm = new TPCIForm(host, cardName);
         m_pciForm->CloseButton->OnClick = [this](TComponent *sender) { CloseButtonClick(sender); };
@@ -162,9 +168,20 @@ void TSetupSupporter::AddDisplayPCIEntry(TForm *host, const QString &cardName)
     }
 }
 
-bool TSetupSupporter::ListInstalledCards()
+bool TSetupSupporter::BindCardCount()
 {
     LLQIXWDM::BindDriverLibrary();
+    if (LLQIXWDM::GetNumCards)
+        return true;
+    // The window then lists no card, as for a computer without one; this
+    // line tells the technician that the installation is what is broken.
+    qWarning("%s: %s; no card can be listed", qPrintable(QCoreApplication::applicationName()),
+             qPrintable(LLQIXWDM::CardCountProblem));
+    return false;
+}
+
+bool TSetupSupporter::ListInstalledCards()
+{
     // Without the library, or with one that cannot count its cards, there is
     // no card to list.
     const int32_t count = LLQIXWDM::GetNumCards ? LLQIXWDM::GetNumCards() : 0;

@@ -123,6 +123,9 @@ public:
 private:
     void BuildDialogs();
     void AddDisplayPCIEntry(TForm *host, const QString &cardName);
+    // Binds the driver library; false, with a line on standard error saying
+    // why, when the card count cannot be asked for.
+    bool BindCardCount();
     // Fills the installed-cards window; false when it found no card.
     bool ListInstalledCards();
     void WndProc(TMessage &message);

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <dlfcn.h>
+#include <link.h>
 
 QString LibraryFileName(const QString &name)
 {
@@ -20,6 +21,20 @@ HMODULE LoadLibrary(const QString &name)
 void *GetProcAddress(HMODULE library, const char *entryPoint)
 {
     return library ? dlsym(library, entryPoint) : nullptr;
+}
+
+QString LibraryError()
+{
+    const char *error = dlerror();
+    return error ? QString::fromLocal8Bit(error) : QString();
+}
+
+QString GetModuleFileName(HMODULE library)
+{
+    link_map *map = nullptr;
+    if (!library || dlinfo(library, RTLD_DI_LINKMAP, &map) != 0 || !map)
+        return QString();
+    return QString::fromLocal8Bit(map->l_name);
 }
 
 void FreeLibrary(HMODULE library)

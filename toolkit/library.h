@@ -15,6 +15,11 @@ QString LibraryFileName(const QString &name);
 HMODULE LoadLibrary(const QString &name);
 // Returns nullptr when the library lacks the entry point.
 void *GetProcAddress(HMODULE library, const char *entryPoint);
+// Why the last LoadLibrary or GetProcAddress of this thread failed, in the
+// loader's words. Reading it forgets it: ask straight after the failure.
+QString LibraryError();
+// The file the library was loaded from, as the loader found it.
+QString GetModuleFileName(HMODULE library);
 void FreeLibrary(HMODULE library);
 
 // The calling thread's last-error code, as the last failing library call left it.

@@ -3,6 +3,7 @@
 
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include <stdexcept>
 
@@ -29,14 +30,32 @@ QStringList TMemoLines::ToList() const
     return lines;
 }
 
+template <class Edit>
+void TMemoLines::Unrecorded(Edit &&edit)
+{
+    // Qt records every edit made through a cursor, read-only memo or not: a
+    // log or a running calibration would grow its history for as long as it
+    // runs, and Ctrl+Z in an editable memo would take back what the program
+    // said. Switching the history off empties it, and rightly so: the steps
+    // recorded before hold positions in the text as it was, which the
+    // program's edit may have moved, so undoing them could remove its lines.
+    QTextDocument *document = m_edit->document();
+    const bool recording = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
+    edit();
+    document->setUndoRedoEnabled(recording);
+}
+
 void TMemoLines::Add(const QString &line)
 {
-    QTextCursor cursor(m_edit->document());
-    cursor.movePosition(QTextCursor::End);
-    if (!cursor.block().text().isEmpty())
-        cursor.insertText(QStringLiteral("\n"));
-    cursor.insertText(line + QLatin1Char('\n'));
-    ShowCaretAt(cursor);
+    Unrecorded([&] {
+        QTextCursor cursor(m_edit->document());
+        cursor.movePosition(QTextCursor::End);
+        if (!cursor.block().text().isEmpty())
+            cursor.insertText(QStringLiteral("\n"));
+        cursor.insertText(line + QLatin1Char('\n'));
+        ShowCaretAt(cursor);
+    });
 }
 
 void TMemoLines::Insert(int index, const QString &line)
@@ -45,19 +64,23 @@ void TMemoLines::Insert(int index, const QString &line)
         throw std::out_of_range("Memo line index out of range");
     if (index == Count())
         return Add(line);
-    QTextCursor cursor(m_edit->document()->findBlockByNumber(index));
-    cursor.insertText(line + QLatin1Char('\n'));
-    ShowCaretAt(cursor);
+    Unrecorded([&] {
+        QTextCursor cursor(m_edit->document()->findBlockByNumber(index));
+        cursor.insertText(line + QLatin1Char('\n'));
+        ShowCaretAt(cursor);
+    });
 }
 
 void TMemoLines::Set(int index, const QString &line)
 {
     if (index < 0 || index >= Count())
         throw std::out_of_range("Memo line index out of range");
-    QTextCursor cursor(m_edit->document()->findBlockByNumber(index));
-    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    cursor.insertText(line);
-    ShowCaretAt(cursor);
+    Unrecorded([&] {
+        QTextCursor cursor(m_edit->document()->findBlockByNumber(index));
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cursor.insertText(line);
+        ShowCaretAt(cursor);
+    });
 }
 
 void TMemoLines::ShowCaretAt(const QTextCursor &cursor)
@@ -68,6 +91,7 @@ void TMemoLines::ShowCaretAt(const QTextCursor &cursor)
     m_edit->ensureCursorVisible();
 }
 
+// Qt's clear and setPlainText leave no undo history behind them.
 void TMemoLines::Clear()
 {
     m_edit->clear();

@@ -11,6 +11,9 @@ class TMemo;
 
 // A memo's text as whole lines, counted from 0. A line the memo wraps on
 // screen still counts once; a final line break does not start a new line.
+// What the program writes through these lines is no edit of the user's and
+// cannot be undone: it also ends the user's undo history, whose steps hold
+// positions in the text as it was before. Typing after it can be undone.
 class TMemoLines
 {
 public:
@@ -26,6 +29,9 @@ public:
     void Assign(const QStringList &lines);
 
 private:
+    // Runs edit with the document's undo history switched off.
+    template <class Edit>
+    void Unrecorded(Edit &&edit);
     void ShowCaretAt(const QTextCursor &cursor);
 
     QPlainTextEdit *m_edit;

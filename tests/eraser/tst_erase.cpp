@@ -289,6 +289,11 @@ void TestErase::writeProtectedRegionsFailVerify()
     // The top lines say what the device holds, not what was sent to it.
     QCOMPARE(blanko.DeviceLines()[1], serialLine);
     QCOMPARE(blanko.DeviceLines()[2], modeLine);
+    // The memo is editable, but what the program wrote there cannot be undone.
+    const QStringList lines = blanko.DeviceLines();
+    QTest::keyClick(blanko.form->DeviceMemo, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(blanko.form->DeviceMemo, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(blanko.DeviceLines(), lines);
 }
 
 void TestErase::unpluggedDeviceStopsTheErase_data()

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include <QTextDocument>
+
 #include "application.h"
 #include "boardhighlight.h"
 #include "boardimage.h"
@@ -77,6 +79,7 @@ private slots:
     void listsEachCardFound();
     void calibrationReadsEveryChannelUntilStopped();
     void calibrationWithoutCardOffersRetry();
+    void calibrationKeepsNoHistory();
 };
 
 void TestPciMainForm::describedBoard()
@@ -169,6 +172,23 @@ void TestPciMainForm::calibrationWithoutCardOffersRetry()
     QVERIFY(!form->SetSup->Calibrating()); // Cancel
     QCOMPARE(form->CalButton->Caption(), QStringLiteral("Start"));
     QCOMPARE(form->ChannelMemo->Lines().Strings(7), QStringLiteral("Channel 7\tno answer"));
+}
+
+// Each reading replaces its line ten times a second: none of these edits
+// may be kept for undo, or memory grows for as long as the calibration runs.
+void TestPciMainForm::calibrationKeepsNoHistory()
+{
+    StartedGuide guide("1");
+    TPciMainForm *form = guide.form;
+    int passes = 0;
+    form->SetSup->SetOnBeginCalib([&passes](TComponent *) { ++passes; });
+    guide.OpenCalibration();
+    form->CalButton->Click();
+    for (int tick = 0; tick < 500; ++tick)
+        guide.clock.WaitForMessages(100);
+    QCOMPARE(passes, 500);
+    QVERIFY(form->ChannelMemo->Lines().Strings(7).endsWith(QLatin1String(" V")));
+    QCOMPARE(form->ChannelMemo->document()->availableUndoSteps(), 0);
 }
 
 TOOLKIT_TEST_MAIN(TestPciMainForm)

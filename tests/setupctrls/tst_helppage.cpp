@@ -70,6 +70,13 @@ void TestHelpPage::assembledByteForByte_data()
     QTest::newRow("one option group") << THelpPageFacts{korvan, card, true, false, false} << WithoutNote();
     QTest::newRow("cards listed")
         << THelpPageFacts{korvan, card, true, true, true} << WithCardList(HelpPageRtf(), "USB-RV2096");
+    QTest::newRow("cards listed, driver missing")
+        << THelpPageFacts{korvan, card, true, true, true, true}
+        << Replaced(WithCardList(HelpPageRtf(), "USB-RV2096"), "under the File menu.\\par",
+                    "under the File menu. {\\b The USB-RV2096 driver is missing}, so no card can be listed: "
+                    "install it, then run this program again.\\par");
+    QTest::newRow("driver missing, no listing")
+        << THelpPageFacts{korvan, card, true, true, false, true} << HelpPageRtf();
     QTest::newRow("cards listed, one option group")
         << THelpPageFacts{korvan, card, true, false, true} << WithCardList(WithoutNote(), "USB-RV2096");
     QTest::newRow("no company")

@@ -2,6 +2,7 @@
 #include "setupsupporter.h"
 
 #include <QAction>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -258,8 +259,8 @@ private slots:
     void displayEntryGoesFirstUnderFile();
     void cardListing_data();
     void cardListing();
-    void listingWithoutCardCount();
-    void listingWithoutTheLibrary();
+    void listingWithBrokenDriver_data();
+    void listingWithBrokenDriver();
     void errorInCardHandlerEndsTheBuild();
     void helpPageNamesTheDisplayEntry_data();
     void helpPageNamesTheDisplayEntry();
@@ -911,6 +912,8 @@ void TestSetupSupporter::cardListing()
     ScopedEnv cards("QIXWDM_SIM", count);
     if (count.isEmpty())
         qunsetenv("QIXWDM_SIM");
+    // A driver that answers, even with no card, is no broken installation.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("no card can be listed")));
     Host host;
     host.supporter->bSeries = series;
     host.ListCards(answers);
@@ -932,41 +935,50 @@ void TestSetupSupporter::cardListing()
     QVERIFY(host.boxes.asked.isEmpty());
 }
 
-void TestSetupSupporter::listingWithoutCardCount()
+void TestSetupSupporter::listingWithBrokenDriver_data()
 {
-    ScopedEnv cards("QIXWDM_SIM", "3");
-    LLQIXWDM::BindDriverLibrary();
-    QVERIFY(LLQIXWDM::DriverBound);
-    // A library without the count: the slot empty, the rest bound.
-    const LLQIXWDM::TGetNumCards bound = LLQIXWDM::GetNumCards;
-    LLQIXWDM::GetNumCards = nullptr;
-    const auto restore = qScopeGuard([bound] { LLQIXWDM::GetNumCards = bound; });
-    Host host;
-    host.ListCards({QStringLiteral("never")});
-    host.Start();
-    QVERIFY(host.askedCards.isEmpty());
-    QCOMPARE(TextOf(host.Cards()->PCIMemo), QStringLiteral("No Card Found"));
-    QCOMPARE(host.supporter->HeaderLabel()->Caption(), QStringLiteral("No USB-RV2096 Series Card Found"));
-    QVERIFY(host.boxes.asked.isEmpty());
+    QTest::addColumn<QByteArray>("build");
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<bool>("othersBound");
+    QTest::newRow("no library")
+        << QByteArray("none")
+        << "the PCI driver library libqixwdm\\.so could not be loaded "
+           "\\(libqixwdm\\.so: cannot open shared object file: No such file or directory\\)"
+        << false;
+    QTest::newRow("no GetNumCards")
+        << QByteArray("without_getnumcards")
+        << "the PCI driver library /\\S+/libqixwdm\\.so has no entry point GetNumCards" << true;
 }
 
-void TestSetupSupporter::listingWithoutTheLibrary()
+// Both still list no card, as for a computer without one, but the help page
+// and a line on standard error say that the driver is what is missing.
+void TestSetupSupporter::listingWithBrokenDriver()
 {
-    // Loading is once per process: CTest runs this case alone, where no
-    // library can be found (see CMakeLists.txt).
-    if (qEnvironmentVariable("QIXWDM_BUILD") != QLatin1String("none"))
-        QSKIP("needs a process without the driver library, which CTest gives it");
+    QFETCH(QByteArray, build);
+    QFETCH(QString, problem);
+    QFETCH(bool, othersBound);
+    // Loading is once per process: CTest runs this case once for each
+    // broken driver, finding only that one (see CMakeLists.txt).
+    if (qEnvironmentVariable("QIXWDM_BUILD").toLatin1() != build)
+        QSKIP("needs a process that finds this driver build, which CTest gives it");
     ScopedEnv cards("QIXWDM_SIM", "3");
     Host host;
     host.AddMenu({QStringLiteral("&File")});
     host.ListCards({QStringLiteral("never")});
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^tst_setupsupporter: ") + problem
+                                            + QStringLiteral("; no card can be listed$")));
     host.Start();
     QVERIFY(!LLQIXWDM::GetNumCards && !LLQIXWDM::DriverBound);
+    QCOMPARE(LLQIXWDM::QueryCardInfo != nullptr, othersBound);
     QVERIFY(host.askedCards.isEmpty());
     QVERIFY(host.Cards()->isVisible());
     QCOMPARE(host.form->Menu()->Items()->Items(0)->Count(), 2);
     QCOMPARE(TextOf(host.Cards()->PCIMemo), QStringLiteral("No Card Found"));
     QCOMPARE(host.supporter->HeaderLabel()->Caption(), QStringLiteral("No USB-RV2096 Series Card Found"));
+    QVERIFY(host.Help()->HelpRich->Text().endsWith(
+        QStringLiteral("click \"Display USB-RV2096 Cards Installed\" under the File menu. The USB-RV2096 driver is "
+                       "missing, so no card can be listed: install it, then run this program again.\n\n")));
     QVERIFY(host.boxes.asked.isEmpty());
 }
 

@@ -9,6 +9,13 @@
 
 #include <stdexcept>
 
+namespace {
+// One of the program's line operations, applied to a memo.
+using TLineEdit = void (*)(TMemoLines &lines);
+} // namespace
+
+Q_DECLARE_METATYPE(TLineEdit)
+
 class TestMemo : public ToolkitTest
 {
     Q_OBJECT
@@ -21,6 +28,8 @@ private slots:
     void wrapsUnlessWordWrapIsOff_data();
     void wrapsUnlessWordWrapIsOff();
     void readOnlyStillReadsAndSelects();
+    void programLinesCannotBeUndone_data();
+    void programLinesCannotBeUndone();
     void tabMovesTheFocusOut_data();
     void tabMovesTheFocusOut();
 };
@@ -121,6 +130,52 @@ void TestMemo::readOnlyStillReadsAndSelects()
     memo.SetReadOnly(false);
     QTest::keyClicks(&memo, QStringLiteral("1st"));
     QCOMPARE(memo.Lines().Strings(0), QStringLiteral("1st"));
+}
+
+void TestMemo::programLinesCannotBeUndone_data()
+{
+    QTest::addColumn<TLineEdit>("edit");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("add") << TLineEdit([](TMemoLines &l) { l.Add(QStringLiteral("Done.")); })
+                         << QStringList{"first typed", "second", "Done."};
+    QTest::newRow("insert at the top") << TLineEdit([](TMemoLines &l) { l.Insert(0, QStringLiteral("Found")); })
+                                       << QStringList{"Found", "first typed", "second"};
+    QTest::newRow("insert at the end") << TLineEdit([](TMemoLines &l) { l.Insert(2, QStringLiteral("end")); })
+                                       << QStringList{"first typed", "second", "end"};
+    QTest::newRow("replace the typed line") << TLineEdit([](TMemoLines &l) { l.Set(0, QStringLiteral("SN: none")); })
+                                            << QStringList{"SN: none", "second"};
+    QTest::newRow("replace another line") << TLineEdit([](TMemoLines &l) { l.Set(1, QStringLiteral("Mode: C0")); })
+                                          << QStringList{"first typed", "Mode: C0"};
+    QTest::newRow("clear") << TLineEdit([](TMemoLines &l) { l.Clear(); }) << QStringList{};
+    QTest::newRow("assign") << TLineEdit([](TMemoLines &l) { l.Assign({"a", "b"}); }) << QStringList{"a", "b"};
+}
+
+// What the user typed before the program's line ends its undo history with
+// it; what the user types after it can be undone again.
+void TestMemo::programLinesCannotBeUndone()
+{
+    QFETCH(TLineEdit, edit);
+    QFETCH(QStringList, lines);
+    TMemo memo(nullptr);
+    memo.Lines().Assign({"first", "second"});
+    memo.show();
+    memo.setFocus();
+    memo.moveCursor(QTextCursor::Start);
+    memo.moveCursor(QTextCursor::EndOfBlock);
+    QTest::keyClicks(&memo, QStringLiteral(" typed"));
+    QVERIFY(memo.document()->isUndoAvailable());
+
+    edit(memo.Lines());
+    QTest::keyClick(&memo, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&memo, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(memo.Lines().ToList(), lines);
+    QVERIFY(!memo.document()->isUndoAvailable());
+
+    memo.moveCursor(QTextCursor::Start);
+    QTest::keyClicks(&memo, QStringLiteral("more "));
+    QCOMPARE(memo.Lines().Count(), std::max<int>(lines.size(), 1));
+    QTest::keyClick(&memo, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(memo.Lines().ToList(), lines);
 }
 
 void TestMemo::tabMovesTheFocusOut_data()
