@@ -2,7 +2,10 @@
 #include "guideform.h"
 
 #include "application.h"
+#include "boardimage.h"
+#include "circlekeys.h"
 #include "description.h"
+#include "guideaccessibility.h"
 #include "mainmenu.h"
 #include "menuitem.h"
 #include "helpform.h"
@@ -93,6 +96,10 @@ void TGuideForm::TechnicalSupport1Click(TComponent *)
 
 void TGuideForm::FormCreate(TComponent *)
 {
+    InstallGuideAccessibility();
+    for (TControl *control : Controls())
+        if (auto *image = dynamic_cast<TBoardImage *>(control))
+            new TCircleKeys(image);
     if (Application)
         Application->OnIdle = [this](TComponent *sender, bool &done) { SetSup->AppIdle(sender, done); };
 }

@@ -2,6 +2,7 @@
 #include "popupform.h"
 
 #include "button.h"
+#include "mainwindowkey.h"
 #include "memo.h"
 #include "messages.h"
 #include "popuplayout.h"
@@ -9,7 +10,10 @@
 #include "statusbar.h"
 #include "statuspanel.h"
 
-TPopupForm::TPopupForm(TComponent *owner) : TForm(owner) {}
+TPopupForm::TPopupForm(TComponent *owner) : TForm(owner)
+{
+    new TMainWindowKey(this);
+}
 
 void TPopupForm::AddControls(int memoHeight)
 {
@@ -28,6 +32,8 @@ void TPopupForm::AddControls(int memoHeight)
     // No horizontal anchor: the button keeps its centred place as the window widens.
     m_next = AddButton(QStringLiteral("NextButton"), QStringLiteral("Next"), layout.Next, akBottom);
     m_done = AddButton(QStringLiteral("DoneButton"), QStringLiteral("Done"), layout.Done, akRight | akBottom);
+    // Esc does what Done does.
+    m_done->SetCancel(true);
 
     m_memo = new TMemo(this);
     m_memo->SetName(QStringLiteral("StatusMemo"));

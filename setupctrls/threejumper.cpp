@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "threejumper.h"
 
+#include "application.h"
+#include "focusmark.h"
+
+#include <QAccessible>
+#include <QKeyEvent>
+
 namespace {
 TJumperState NextState(TJumperState state, bool allowOpen)
 {
@@ -19,6 +25,8 @@ TJumperState NextState(TJumperState state, bool allowOpen)
 TThreeJumper::TThreeJumper(TComponent *owner) : TGraphicControl(owner)
 {
     SetBounds(Left(), Top(), 43, 18);
+    setFocusPolicy(Qt::TabFocus);
+    new TFocusMark(this);
 }
 
 void TThreeJumper::SetJumperState(TJumperState state)
@@ -27,6 +35,9 @@ void TThreeJumper::SetJumperState(TJumperState state)
         return;
     m_jumperState = state;
     Invalidate();
+    // A screen reader describes the cap's place.
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TThreeJumper::SetOrientation(TOrientationType orientation)
@@ -82,6 +93,16 @@ void TThreeJumper::Click()
 {
     SetJumperState(NextState(m_jumperState, m_allowOpen));
     TGraphicControl::Click();
+}
+
+void TThreeJumper::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    if (modifiers == Qt::NoModifier && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter))
+        CallGuarded([this] { Click(); });
+    else
+        TGraphicControl::keyPressEvent(event);
 }
 
 TColor TThreeJumper::BackgroundColor() const
