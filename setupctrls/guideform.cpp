@@ -38,6 +38,9 @@ constexpr MenuEntry kMenu[] = {
 
 void TGuideForm::DescribeWindow(TDescription &description)
 {
+    // Before any control exists: a screen reader that is already listening
+    // takes a control's interface when the control is first named.
+    InstallGuideAccessibility();
     SetBounds(272, 212, 873, 653);
     SetAlign(TAlign::alClient);
     SetCaption(QStringLiteral("Setup"));
@@ -96,7 +99,6 @@ void TGuideForm::TechnicalSupport1Click(TComponent *)
 
 void TGuideForm::FormCreate(TComponent *)
 {
-    InstallGuideAccessibility();
     for (TControl *control : Controls())
         if (auto *image = dynamic_cast<TBoardImage *>(control))
             new TCircleKeys(image);

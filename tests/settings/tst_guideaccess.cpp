@@ -443,7 +443,7 @@ void TestGuideAccess::changesReachTheReader()
     QTRY_VERIFY(reported(form->DataHighlight0, QAccessible::StateChanged));
     QVERIFY(reported(form->DataHighlight, QAccessible::StateChanged));
     g_events.clear();
-    form->DataHighlight0->Popup->DoneButton()->click();
+    guide.PopupOf(form->DataHighlight)->DoneButton()->click();
     QTRY_VERIFY(reported(form->DataHighlight1, QAccessible::StateChanged));
 
     form->PullHighlight->MenuEntryClick(form->PullHighlight);
