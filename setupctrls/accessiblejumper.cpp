@@ -5,30 +5,26 @@
 #include "threejumper.h"
 
 namespace {
-// The outer pin that the cap covers, as seen on screen: the unturned
-// drawing's left pin is on the right after a half turn, at the bottom after
-// a quarter turn counter-clockwise and at the top after one clockwise.
-QString CoveredEnd(TJumperState state, TOrientationType orientation)
+QString SideWord(TScreenSide side)
 {
-    const bool left = state == TJumperState::jsLeft;
-    switch (orientation) {
-    case TOrientationType::otUp:
-        return left ? QStringLiteral("left") : QStringLiteral("right");
-    case TOrientationType::otDown:
-        return left ? QStringLiteral("right") : QStringLiteral("left");
-    case TOrientationType::otLeft:
-        return left ? QStringLiteral("bottom") : QStringLiteral("top");
-    case TOrientationType::otRight:
+    switch (side) {
+    case TScreenSide::sdLeft:
+        return QStringLiteral("left");
+    case TScreenSide::sdRight:
+        return QStringLiteral("right");
+    case TScreenSide::sdTop:
+        return QStringLiteral("top");
+    case TScreenSide::sdBottom:
         break;
     }
-    return left ? QStringLiteral("top") : QStringLiteral("bottom");
+    return QStringLiteral("bottom");
 }
 
 QString CapPlace(const TThreeJumper *jumper)
 {
     if (jumper->JumperState() == TJumperState::jsOpen)
         return QStringLiteral("No cap");
-    return QStringLiteral("Cap over the ") + CoveredEnd(jumper->JumperState(), jumper->Orientation())
+    return QStringLiteral("Cap over the ") + SideWord(CoveredSide(jumper->JumperState(), jumper->Orientation()))
            + QStringLiteral(" and middle pins");
 }
 } // namespace

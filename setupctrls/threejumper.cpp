@@ -7,6 +7,8 @@
 #include <QAccessible>
 #include <QKeyEvent>
 
+#include <optional>
+
 namespace {
 TJumperState NextState(TJumperState state, bool allowOpen)
 {
@@ -19,6 +21,21 @@ TJumperState NextState(TJumperState state, bool allowOpen)
         break;
     }
     return allowOpen ? TJumperState::jsOpen : TJumperState::jsLeft;
+}
+std::optional<TScreenSide> ArrowSide(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+        return TScreenSide::sdLeft;
+    case Qt::Key_Right:
+        return TScreenSide::sdRight;
+    case Qt::Key_Up:
+        return TScreenSide::sdTop;
+    case Qt::Key_Down:
+        return TScreenSide::sdBottom;
+    default:
+        return std::nullopt;
+    }
 }
 } // namespace
 
@@ -99,10 +116,21 @@ void TThreeJumper::keyPressEvent(QKeyEvent *event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     const int key = event->key();
-    if (modifiers == Qt::NoModifier && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter))
-        CallGuarded([this] { Click(); });
-    else
+    if (modifiers != Qt::NoModifier) {
         TGraphicControl::keyPressEvent(event);
+    } else if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        CallGuarded([this] { Click(); });
+    } else if (const std::optional<TScreenSide> side = ArrowSide(key)) {
+        // The cap goes over the pin on that side, if it lies that way.
+        for (const TJumperState capped : {TJumperState::jsLeft, TJumperState::jsRight})
+            if (CoveredSide(capped, m_orientation) == *side && capped != m_jumperState)
+                CallGuarded([this, capped] {
+                    SetJumperState(capped);
+                    TGraphicControl::Click();
+                });
+    } else {
+        TGraphicControl::keyPressEvent(event);
+    }
 }
 
 TColor TThreeJumper::BackgroundColor() const
