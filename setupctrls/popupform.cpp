@@ -25,6 +25,7 @@ void TPopupForm::AddControls(int memoHeight)
     PopupStatus->SetParent(this);
     PopupStatus->SetBounds(layout.Status.x(), layout.Status.y(), layout.Status.width(), layout.Status.height());
     PopupStatus->SetAnchors(akLeft | akRight | akBottom);
+    PopupStatus->setAccessibleName(QStringLiteral("Status"));
     PopupStatus->AddPanel()->SetBevel(TStatusPanelBevel::pbNone);
 
     m_previous = AddButton(QStringLiteral("PreviousButton"), QStringLiteral("Previous"), layout.Previous,
@@ -43,6 +44,7 @@ void TPopupForm::AddControls(int memoHeight)
     m_memo->SetReadOnly(true);
     m_memo->SetScrollBars(TScrollStyle::ssVertical);
     m_memo->Lines().Clear();
+    m_memo->setAccessibleName(QStringLiteral("Explanation"));
 }
 
 TButton *TPopupForm::AddButton(const QString &name, const QString &caption, const QRect &bounds, TAnchors anchors)

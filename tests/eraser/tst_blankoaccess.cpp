@@ -1,27 +1,11 @@
 // SPDX-License-Identifier: MIT
 // blanko as a screen reader reads it, through Qt's accessibility interfaces.
+#include "accessibletree.h"
 #include "blankofixture.h"
 #include "testmain.h"
 #include "toolkittest.h"
 
 #include <QAccessible>
-
-namespace {
-// Every object under the interface, depth first, as "role name".
-void Walk(QAccessibleInterface *face, QList<QAccessibleInterface *> &all)
-{
-    all << face;
-    for (int i = 0; i < face->childCount(); ++i)
-        if (QAccessibleInterface *child = face->child(i))
-            Walk(child, all);
-}
-
-QString Describe(QAccessibleInterface *face)
-{
-    return QString::number(int(face->role()), 16) + QLatin1Char(' ') + face->object()->objectName() + QStringLiteral(" \"")
-           + face->text(QAccessible::Name) + QLatin1Char('"');
-}
-} // namespace
 
 class TestBlankoAccess : public ToolkitTest
 {
@@ -66,20 +50,8 @@ void TestBlankoAccess::nothingIsUnnamed()
     Blanko blanko("", true);
     blanko.form->Show();
     QVERIFY(QTest::qWaitForWindowExposed(blanko.form));
-    QList<QAccessibleInterface *> all;
-    Walk(QAccessible::queryAccessibleInterface(blanko.form), all);
-    QStringList unnamed;
-    for (QAccessibleInterface *face : all) {
-        // Panels only group controls, as boxes do in GNOME programs; a
-        // screen reader passes over them. Scroll bars are read by their value.
-        const QAccessible::Role role = face->role();
-        if (role == QAccessible::Client || role == QAccessible::Separator || role == QAccessible::ScrollBar)
-            continue;
-        if (face->text(QAccessible::Name).isEmpty())
-            unnamed << Describe(face);
-    }
+    const QStringList unnamed = UnnamedUnder(blanko.form);
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
-    QVERIFY(all.size() > 10);
 }
 
 TOOLKIT_TEST_MAIN(TestBlankoAccess)

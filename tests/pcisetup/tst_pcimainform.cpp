@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "accessibletree.h"
 #include "application.h"
 #include "boardhighlight.h"
 #include "boardimage.h"
@@ -15,6 +16,7 @@
 #include "pciform.h"
 #include "pcitemplate.h"
 #include "popupform.h"
+#include "techform.h"
 #include "programicon.h"
 #include "radiopanel.h"
 #include "scriptedboxes.h"
@@ -77,6 +79,7 @@ private slots:
     void listsEachCardFound();
     void calibrationReadsEveryChannelUntilStopped();
     void calibrationWithoutCardOffersRetry();
+    void everyWindowAndControlIsNamed();
 };
 
 void TestPciMainForm::describedBoard()
@@ -169,6 +172,26 @@ void TestPciMainForm::calibrationWithoutCardOffersRetry()
     QVERIFY(!form->SetSup->Calibrating()); // Cancel
     QCOMPARE(form->CalButton->Caption(), QStringLiteral("Start"));
     QCOMPARE(form->ChannelMemo->Lines().Strings(7), QStringLiteral("Channel 7\tno answer"));
+}
+
+void TestPciMainForm::everyWindowAndControlIsNamed()
+{
+    StartedGuide guide("1");
+    TPciMainForm *form = guide.form;
+    guide.OpenCalibration();
+    form->TechnicalSupport1->Action()->trigger();
+    form->Howtousethisprogram1->Action()->trigger();
+    QCOMPARE(QAccessible::queryAccessibleInterface(form->BoardImage1)->text(QAccessible::Name),
+             QStringLiteral("PCI-AD8 board"));
+    int windows = 0;
+    for (TForm *window : guide.app.Forms()) {
+        if (!window->isVisible())
+            continue;
+        ++windows;
+        const QStringList unnamed = UnnamedUnder(window);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(window->Caption() + QStringLiteral(": ") + unnamed.join(QStringLiteral(", "))));
+    }
+    QCOMPARE(windows, 5); // main, cards, calibration popup, support, help
 }
 
 TOOLKIT_TEST_MAIN(TestPciMainForm)

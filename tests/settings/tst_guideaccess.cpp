@@ -2,6 +2,7 @@
 // The setup guide as a screen reader and a keyboard user meet it: the
 // accessible tree through Qt's accessibility interfaces (as AT-SPI reads
 // them), and the guide driven with keys only.
+#include "accessibletree.h"
 #include "application.h"
 #include "boardhighlight.h"
 #include "boardimage.h"
@@ -154,6 +155,11 @@ void TestGuideAccess::windowsAreWindows()
         QCOMPARE(face->role(), QAccessible::Dialog);
         QCOMPARE(face->text(QAccessible::Name), window->Caption());
         QVERIFY(!face->text(QAccessible::Name).isEmpty());
+    }
+    // And nothing in them, nor in the main window, is read as nothing.
+    for (TForm *window : others + QList<TForm *>{form}) {
+        const QStringList unnamed = UnnamedUnder(window);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(window->Caption() + QStringLiteral(": ") + unnamed.join(QStringLiteral(", "))));
     }
 }
 
