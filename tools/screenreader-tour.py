@@ -4,7 +4,7 @@
 accessible tree with roles, names and states, presses a highlight circle,
 chooses a pull-up radio button by its action and reads the jumper and the
 popup's explanation. Run it with Debian's /usr/bin/python3 (python3-pyatspi)
-inside tools' X session, e.g.
+on a display with the AT-SPI bus, e.g.
     xrun.sh sh -c 'build/bin/settings & sleep 3; tools/screenreader-tour.py'
 Exits 1 when something a reader relies on is missing."""
 import sys

@@ -307,6 +307,11 @@ void TestGuideAccess::keysOnlyOpenAndCloseAPopup()
     QTest::keyClick(form->USBHighlight, Qt::Key_Space);
     QVERIFY(popup->isVisible());
     QVERIFY(entry->isChecked());
+    // Esc closes it from the explanation too.
+    QVERIFY(QTest::qWaitForWindowActive(popup));
+    popup->StatusMemo()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(popup->StatusMemo(), Qt::Key_Escape);
+    QVERIFY(!popup->isVisible());
     QVERIFY(guide.boxes.asked.isEmpty());
 }
 
