@@ -10,6 +10,11 @@ TFocusMark::TFocusMark(QWidget *target) : QObject(target), m_target(target)
     target->installEventFilter(this);
 }
 
+TFocusMark::~TFocusMark()
+{
+    delete m_layer;
+}
+
 bool TFocusMark::Shown() const
 {
     return m_layer && m_layer->isVisible();

@@ -16,6 +16,8 @@ class TFocusMark : public QObject
 {
 public:
     explicit TFocusMark(QWidget *target);
+    // The layer belongs to the control's parent; it goes with the control.
+    ~TFocusMark() override;
 
     // Whether the mark is on screen now.
     bool Shown() const;
