@@ -116,8 +116,10 @@ void TForm1::CreateComponents(TDescription &description)
     DeviceMemo->SetAlign(TAlign::alLeft);
     DeviceMemo->SetScrollBars(TScrollStyle::ssVertical);
     DeviceMemo->Lines().Assign(kDeviceMemoLines);
+    DeviceMemo->setAccessibleName(QStringLiteral("Device information and log"));
 
     StatusBar1 = description.Add<TStatusBar>(QStringLiteral("StatusBar1"), this, {0, 381, 440, 19});
+    StatusBar1->setAccessibleName(QStringLiteral("Status"));
 
     Panel1 = description.Add<TPanel>(QStringLiteral("Panel1"), this, {184, 0, 256, 381}, 2);
     Panel1->SetAlign(TAlign::alClient);
@@ -127,6 +129,7 @@ void TForm1::CreateComponents(TDescription &description)
     memoDebug->SetAlign(TAlign::alClient);
     memoDebug->SetScrollBars(TScrollStyle::ssVertical);
     memoDebug->SetVisible(false);
+    memoDebug->setAccessibleName(QStringLiteral("Debug: data written"));
 
     Panel2 = description.Add<TPanel>(QStringLiteral("Panel2"), Panel1, {0, 341, 256, 40}, 1);
     Panel2->SetAlign(TAlign::alBottom);

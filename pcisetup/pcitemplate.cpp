@@ -59,6 +59,7 @@ TPciMainForm::TPciMainForm(TComponent *owner) : TGuideForm(owner)
     hint->SetCaption(QStringLiteral("Press Start to read the inputs."));
     CalHint = hint;
     ChannelMemo = description.Add<TMemo>(QStringLiteral("ChannelMemo"), CalPanel, {8, 22, 226, 118}, 0);
+    ChannelMemo->setAccessibleName(QStringLiteral("Channel readings"));
     // Tall enough for every channel's line, so the readings never scroll.
     ChannelMemo->SetReadOnly(true);
     ChannelMemo->SetWordWrap(false);

@@ -120,6 +120,7 @@ TMainForm::TMainForm(TComponent *owner) : TGuideForm(owner)
         PullJumper->SetJumperState(TJumperState::jsLeft); // before AllowOpen, as stored
         PullJumper->SetOrientation(TOrientationType::otDown);
         PullJumper->OnClick = [this](TComponent *sender) { PullJumperClick(sender); };
+        PullJumper->setAccessibleName(QStringLiteral("Pull-up jumper"));
         for (const LabelEntry &label : kPullLabels) {
             TLabel *control = description.Add<TLabel>(QString::fromLatin1(label.name), PullPanel, label.bounds);
             control->SetAlignment(label.alignment);
@@ -138,6 +139,7 @@ TMainForm::TMainForm(TComponent *owner) : TGuideForm(owner)
         PullUpRadio->SetChecked(true);
         for (TRadioButton *button : {PullUpRadio, PullDownRadio, PullNoRadio})
             button->OnClick = [this](TComponent *sender) { PullRadioClick(sender); };
+        DescribePullJumper();
     }
 
     DescribeSupporter(description);
@@ -172,4 +174,24 @@ void TMainForm::PullRadioClick(TComponent *)
         PullJumper->SetJumperState(TJumperState::jsRight);
     else
         PullJumper->SetJumperState(TJumperState::jsOpen);
+    DescribePullJumper();
+}
+
+void TMainForm::DescribePullJumper()
+{
+    // The drawing lies turned, +5V on its right and GND on its left, as the
+    // labels above it say.
+    switch (PullJumper->JumperState()) {
+    case TJumperState::jsOpen:
+        PullJumper->setAccessibleDescription(QStringLiteral("No cap: ") + PullNoRadio->Caption());
+        break;
+    case TJumperState::jsLeft:
+        PullJumper->setAccessibleDescription(QStringLiteral("Cap over +5V and the middle pin: ")
+                                             + PullUpRadio->Caption());
+        break;
+    case TJumperState::jsRight:
+        PullJumper->setAccessibleDescription(QStringLiteral("Cap over GND and the middle pin: ")
+                                             + PullDownRadio->Caption());
+        break;
+    }
 }

@@ -45,4 +45,6 @@ public:
     void PullJumperClick(TComponent *sender);
     // Radio buttons to jumper state, through the jumper's setter.
     void PullRadioClick(TComponent *sender);
+    // Tells a screen reader where the jumper's cap sits and what it selects.
+    void DescribePullJumper();
 };

@@ -14,6 +14,9 @@
 #include "ringblend.h"
 #include "screen.h"
 
+#include <QAccessible>
+#include <QTimer>
+
 #include <algorithm>
 
 namespace {
@@ -180,6 +183,7 @@ void TBoardHighlight::PinPopup()
         circle->CheckMenuEntry(true);
         circle->Popup->activateWindow();
     }
+    AnnouncePinned();
 }
 
 void TBoardHighlight::Click()
@@ -429,6 +433,7 @@ void TBoardHighlight::PopupClosed(TComponent *, TCloseAction &)
     for (TBoardHighlight *circle : LinkedCircles())
         if (circle != this)
             circle->ClearLit();
+    AnnouncePinned();
 }
 
 void TBoardHighlight::DoneClick(TComponent *)
@@ -489,4 +494,32 @@ void TBoardHighlight::BuildMenuEntry()
 void TBoardHighlight::CheckMenuEntry(bool mark)
 {
     ::CheckMenuEntry(m_menu, m_highlightType, m_title, mark);
+}
+
+bool TBoardHighlight::PopupPinned() const
+{
+    const auto pinned = [](const TBoardHighlight *circle) {
+        return circle->Popup && circle->Pinned && circle->Popup->isVisible();
+    };
+    const std::vector<TBoardHighlight *> group = LinkedCircles();
+    return pinned(this) || std::any_of(group.begin(), group.end(), pinned);
+}
+
+void TBoardHighlight::AnnouncePinned()
+{
+    if (!QAccessible::isActive())
+        return;
+    // Once the popup has been hidden or shown: a closing popup is still on
+    // screen while its close handler runs, and a reader asks at once.
+    QTimer::singleShot(0, this, [this] {
+        std::vector<TBoardHighlight *> group = LinkedCircles();
+        if (group.empty())
+            group.push_back(this);
+        QAccessible::State changed;
+        changed.checked = true;
+        for (TBoardHighlight *circle : group) {
+            QAccessibleStateChangeEvent event(circle, changed);
+            QAccessible::updateAccessibility(&event);
+        }
+    });
 }

@@ -86,6 +86,9 @@ public:
     void ClearLit();
     // Keeps the group's popup on screen and gives it the focus.
     void PinPopup();
+    // Whether the group's popup is on screen and pinned (a screen reader
+    // reads it as the circle's checked state).
+    bool PopupPinned() const;
 
     // The popup's close handler: the menu entry loses its check mark and the
     // group goes dark. The popup is only hidden.
@@ -143,6 +146,8 @@ private:
     // Sets or clears the check mark of the circle's menu entry.
     void CheckMenuEntry(bool mark);
     void StepToNeighbour(int step);
+    // Tells a screen reader that the group's PopupPinned may have changed.
+    void AnnouncePinned();
 
     TBitmap m_normalLook;
     TBitmap m_activeLook;

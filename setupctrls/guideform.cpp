@@ -2,7 +2,10 @@
 #include "guideform.h"
 
 #include "application.h"
+#include "boardimage.h"
+#include "circlekeys.h"
 #include "description.h"
+#include "guideaccessibility.h"
 #include "mainmenu.h"
 #include "menuitem.h"
 #include "helpform.h"
@@ -35,6 +38,9 @@ constexpr MenuEntry kMenu[] = {
 
 void TGuideForm::DescribeWindow(TDescription &description)
 {
+    // Before any control exists: a screen reader that is already listening
+    // takes a control's interface when the control is first named.
+    InstallGuideAccessibility();
     SetBounds(272, 212, 873, 653);
     SetAlign(TAlign::alClient);
     SetCaption(QStringLiteral("Setup"));
@@ -93,6 +99,9 @@ void TGuideForm::TechnicalSupport1Click(TComponent *)
 
 void TGuideForm::FormCreate(TComponent *)
 {
+    for (TControl *control : Controls())
+        if (auto *image = dynamic_cast<TBoardImage *>(control))
+            new TCircleKeys(image);
     if (Application)
         Application->OnIdle = [this](TComponent *sender, bool &done) { SetSup->AppIdle(sender, done); };
 }

@@ -37,6 +37,7 @@ THelpForm::THelpForm(TComponent *owner, const QByteArray &page) : TForm(owner)
     HelpLabel->SetFont(QStringLiteral("Verdana"), 12, true);
 
     HelpRich = new TRichEdit(this);
+    HelpRich->setAccessibleName(QStringLiteral("Instructions"));
     HelpRich->SetName(QStringLiteral("HelpRich"));
     HelpRich->SetParent(this);
     HelpRich->SetBounds(0, 24, 305, 73);

@@ -44,6 +44,22 @@ bool IsVertical(TOrientationType orientation)
     return orientation == TOrientationType::otLeft || orientation == TOrientationType::otRight;
 }
 
+TScreenSide CoveredSide(TJumperState capped, TOrientationType orientation)
+{
+    const bool left = capped == TJumperState::jsLeft;
+    switch (orientation) {
+    case TOrientationType::otUp:
+        return left ? TScreenSide::sdLeft : TScreenSide::sdRight;
+    case TOrientationType::otDown:
+        return left ? TScreenSide::sdRight : TScreenSide::sdLeft;
+    case TOrientationType::otLeft:
+        return left ? TScreenSide::sdBottom : TScreenSide::sdTop;
+    case TOrientationType::otRight:
+        break;
+    }
+    return left ? TScreenSide::sdTop : TScreenSide::sdBottom;
+}
+
 TJumperGeometry JumperGeometry(int w, int h)
 {
     TJumperGeometry g;

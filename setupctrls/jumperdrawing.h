@@ -16,6 +16,13 @@ enum class TOrientationType : uint8_t { otUp, otDown, otLeft, otRight };
 // otLeft and otRight stand the drawing on end; otUp and otDown keep it lying.
 bool IsVertical(TOrientationType orientation);
 
+// A side of the jumper as it is seen on screen.
+enum class TScreenSide : uint8_t { sdLeft, sdRight, sdTop, sdBottom };
+// The outer pin that a cap in jsLeft or jsRight covers, as seen on screen:
+// the drawing's left pin is on the right after a half turn, at the bottom
+// after a quarter turn counter-clockwise and at the top after one clockwise.
+TScreenSide CoveredSide(TJumperState capped, TOrientationType orientation);
+
 // The parts of an unturned w x h jumper, in the drawing's own pixels.
 struct TJumperGeometry
 {

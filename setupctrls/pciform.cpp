@@ -22,6 +22,7 @@ TPCIForm::TPCIForm(TComponent *owner, const QString &cardName) : TForm(owner)
     Show();
 
     PCIMemo = new TMemo(this);
+    PCIMemo->setAccessibleName(QStringLiteral("Installed cards"));
     PCIMemo->SetName(QStringLiteral("PCIMemo"));
     PCIMemo->SetParent(this);
     PCIMemo->SetBounds(8, 8, 305, 89);

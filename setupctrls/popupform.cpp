@@ -2,6 +2,7 @@
 #include "popupform.h"
 
 #include "button.h"
+#include "mainwindowkey.h"
 #include "memo.h"
 #include "messages.h"
 #include "popuplayout.h"
@@ -9,7 +10,10 @@
 #include "statusbar.h"
 #include "statuspanel.h"
 
-TPopupForm::TPopupForm(TComponent *owner) : TForm(owner) {}
+TPopupForm::TPopupForm(TComponent *owner) : TForm(owner)
+{
+    new TMainWindowKey(this);
+}
 
 void TPopupForm::AddControls(int memoHeight)
 {
@@ -21,6 +25,7 @@ void TPopupForm::AddControls(int memoHeight)
     PopupStatus->SetParent(this);
     PopupStatus->SetBounds(layout.Status.x(), layout.Status.y(), layout.Status.width(), layout.Status.height());
     PopupStatus->SetAnchors(akLeft | akRight | akBottom);
+    PopupStatus->setAccessibleName(QStringLiteral("Status"));
     PopupStatus->AddPanel()->SetBevel(TStatusPanelBevel::pbNone);
 
     m_previous = AddButton(QStringLiteral("PreviousButton"), QStringLiteral("Previous"), layout.Previous,
@@ -28,6 +33,8 @@ void TPopupForm::AddControls(int memoHeight)
     // No horizontal anchor: the button keeps its centred place as the window widens.
     m_next = AddButton(QStringLiteral("NextButton"), QStringLiteral("Next"), layout.Next, akBottom);
     m_done = AddButton(QStringLiteral("DoneButton"), QStringLiteral("Done"), layout.Done, akRight | akBottom);
+    // Esc does what Done does.
+    m_done->SetCancel(true);
 
     m_memo = new TMemo(this);
     m_memo->SetName(QStringLiteral("StatusMemo"));
@@ -37,6 +44,7 @@ void TPopupForm::AddControls(int memoHeight)
     m_memo->SetReadOnly(true);
     m_memo->SetScrollBars(TScrollStyle::ssVertical);
     m_memo->Lines().Clear();
+    m_memo->setAccessibleName(QStringLiteral("Explanation"));
 }
 
 TButton *TPopupForm::AddButton(const QString &name, const QString &caption, const QRect &bounds, TAnchors anchors)

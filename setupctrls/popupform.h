@@ -11,7 +11,8 @@ class TStatusBar;
 
 // The small window that a highlight circle pops up: the circle's radio panel
 // at the top, then a read-only memo with the panel's text, the "Previous",
-// "Next" and "Done" buttons and a status bar. The circle that owns it builds
+// "Next" and "Done" buttons and a status bar. Esc does what Done does, and
+// F6 gives the keyboard back to the main window. The circle that owns it builds
 // and wires it; the popup knows the circle only through OnActiveChanged, so
 // that neither includes the other.
 class TPopupForm : public TForm

@@ -24,6 +24,7 @@ TTechForm::TTechForm(TComponent *owner, const QString &text) : TForm(owner)
     Position = TPosition::poDefaultPosOnly;
 
     TechMemo = new TMemo(this);
+    TechMemo->setAccessibleName(QStringLiteral("Technical support"));
     TechMemo->SetName(QStringLiteral("TechMemo"));
     TechMemo->SetParent(this);
     TechMemo->SetBounds(8, 8, 305, 89);

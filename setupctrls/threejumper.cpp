@@ -1,6 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "threejumper.h"
 
+#include "application.h"
+#include "focusmark.h"
+
+#include <QAccessible>
+#include <QKeyEvent>
+
+#include <optional>
+
 namespace {
 TJumperState NextState(TJumperState state, bool allowOpen)
 {
@@ -14,11 +22,28 @@ TJumperState NextState(TJumperState state, bool allowOpen)
     }
     return allowOpen ? TJumperState::jsOpen : TJumperState::jsLeft;
 }
+std::optional<TScreenSide> ArrowSide(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+        return TScreenSide::sdLeft;
+    case Qt::Key_Right:
+        return TScreenSide::sdRight;
+    case Qt::Key_Up:
+        return TScreenSide::sdTop;
+    case Qt::Key_Down:
+        return TScreenSide::sdBottom;
+    default:
+        return std::nullopt;
+    }
+}
 } // namespace
 
 TThreeJumper::TThreeJumper(TComponent *owner) : TGraphicControl(owner)
 {
     SetBounds(Left(), Top(), 43, 18);
+    setFocusPolicy(Qt::TabFocus);
+    new TFocusMark(this);
 }
 
 void TThreeJumper::SetJumperState(TJumperState state)
@@ -27,6 +52,9 @@ void TThreeJumper::SetJumperState(TJumperState state)
         return;
     m_jumperState = state;
     Invalidate();
+    // A screen reader describes the cap's place.
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TThreeJumper::SetOrientation(TOrientationType orientation)
@@ -82,6 +110,27 @@ void TThreeJumper::Click()
 {
     SetJumperState(NextState(m_jumperState, m_allowOpen));
     TGraphicControl::Click();
+}
+
+void TThreeJumper::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    if (modifiers != Qt::NoModifier) {
+        TGraphicControl::keyPressEvent(event);
+    } else if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        CallGuarded([this] { Click(); });
+    } else if (const std::optional<TScreenSide> side = ArrowSide(key)) {
+        // The cap goes over the pin on that side, if it lies that way.
+        for (const TJumperState capped : {TJumperState::jsLeft, TJumperState::jsRight})
+            if (CoveredSide(capped, m_orientation) == *side && capped != m_jumperState)
+                CallGuarded([this, capped] {
+                    SetJumperState(capped);
+                    TGraphicControl::Click();
+                });
+    } else {
+        TGraphicControl::keyPressEvent(event);
+    }
 }
 
 TColor TThreeJumper::BackgroundColor() const

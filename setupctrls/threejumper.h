@@ -11,6 +11,9 @@
 // A click moves the cap to the next place and then fires OnClick, so the
 // handler sees the new state; setting the state from code fires nothing.
 // On a radio panel it takes the panel's colour as its background.
+// It is a Tab stop, not a click one (a click leaves no focus mark); Space
+// or Enter steps it as a click does, and an arrow key puts the cap over the
+// pin on that side (as seen on screen), firing OnClick when it moves.
 class TThreeJumper : public TGraphicControl
 {
 public:
@@ -40,6 +43,7 @@ public:
 
 protected:
     void Paint() override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // Stores a changed colour or style and repaints; an equal value does nothing.

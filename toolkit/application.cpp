@@ -5,6 +5,7 @@
 #include "eventapplication.h"
 #include "form.h"
 #include "messagebox.h"
+#include "toolkitaccessibility.h"
 
 #include <QAbstractEventDispatcher>
 #include <QDir>
@@ -65,6 +66,7 @@ TApplication::TApplication(int &argc, char **argv)
         m_ownQtApp = std::make_unique<TEventApplication>(argc, argv);
     Title = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     LoadMainIcon();
+    InstallToolkitAccessibility();
     Application = this;
     m_idleConnection = QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
                                         QCoreApplication::instance(), [this] { Idle(); });

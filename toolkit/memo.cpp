@@ -99,7 +99,13 @@ void TMemoLines::Clear()
 
 void TMemoLines::Assign(const QStringList &lines)
 {
-    m_edit->setPlainText(lines.isEmpty() ? QString() : lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    // No line break after the last line, so that the text, which a screen
+    // reader reads too, holds the lines and nothing more; only a last line
+    // that is empty needs one, as a final break starts no line.
+    QString text = lines.join(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        text += QLatin1Char('\n');
+    m_edit->setPlainText(text);
 }
 
 TMemo::TMemo(TComponent *owner) : TWidgetControl<QPlainTextEdit>(owner)

@@ -13,13 +13,26 @@ TRadioButton::TRadioButton(TComponent *owner) : TWidgetControl<QRadioButton>(own
     // the events the programs rely on; SetChecked does it instead.
     setAutoExclusive(false);
     setFocusPolicy(Qt::ClickFocus);
+    // Qt's own setChecked() and toggle(), which a screen reader's actions
+    // may reach, take the same steps as SetChecked.
+    QObject::connect(this, &QAbstractButton::toggled, [this](bool checked) {
+        if (!m_settingChecked)
+            CallGuarded([&] { CheckedChanged(checked); });
+    });
 }
 
 void TRadioButton::SetChecked(bool checked)
 {
     if (checked == isChecked())
         return;
+    m_settingChecked = true;
     setChecked(checked);
+    m_settingChecked = false;
+    CheckedChanged(checked);
+}
+
+void TRadioButton::CheckedChanged(bool checked)
+{
     setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
     if (!checked)
         return;

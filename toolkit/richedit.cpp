@@ -35,10 +35,21 @@ void TRichEdit::SetColor(TColor color)
 void TRichEdit::LoadFromStream(QIODevice &stream)
 {
     ReadRtf(stream.readAll(), *document());
+    DropTrailingBlankParagraphs();
     UseInstalledFamilies();
     // A new page is read from its top; the caret would otherwise stay where
     // the reading left it, at the end, and the view would follow it there.
     moveCursor(QTextCursor::Start);
+}
+
+void TRichEdit::DropTrailingBlankParagraphs()
+{
+    // A page that ends its paragraphs with blank lines ends with empty
+    // paragraphs that show nothing, but that a screen reader reads out.
+    QTextCursor end(document());
+    end.movePosition(QTextCursor::End);
+    while (end.block().text().isEmpty() && end.block().previous().isValid())
+        end.deletePreviousChar();
 }
 
 void TRichEdit::UseInstalledFamilies()

@@ -22,13 +22,14 @@ public:
 
     // Replaces the content with the RTF read from the stream's current
     // position to its end. Damaged RTF shows as much as can be read, and a
-    // stream that holds no RTF at all shows as plain text. The caret goes to
-    // the start, and the view with it.
+    // stream that holds no RTF at all shows as plain text. Empty paragraphs
+    // at the end go. The caret goes to the start, and the view with it.
     void LoadFromStream(QIODevice &stream);
     // The content as plain text, paragraphs separated by '\n'.
     QString Text() const { return toPlainText(); }
 
 private:
+    void DropTrailingBlankParagraphs();
     // Puts installed free families in place of the classic names the text asks for.
     void UseInstalledFamilies();
 };

@@ -3,6 +3,8 @@
 
 #include "statuspanel.h"
 
+#include <QSizeGrip>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -11,6 +13,9 @@ TStatusBar::TStatusBar(TComponent *owner) : TWidgetControl<QStatusBar>(owner)
     // Qt would keep the bar as high as its layout wants; a stored height wins.
     setMinimumSize(0, 0);
     SetAlign(TAlign::alBottom);
+    // Qt's size grip would be read as an unnamed "grip".
+    if (auto *grip = findChild<QSizeGrip *>())
+        grip->setAccessibleName(QStringLiteral("Size grip"));
 }
 
 TStatusPanel *TStatusBar::AddPanel()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <QTextDocument>
 
+#include "accessibletree.h"
 #include "application.h"
 #include "boardhighlight.h"
 #include "boardimage.h"
@@ -17,6 +18,7 @@
 #include "pciform.h"
 #include "pcitemplate.h"
 #include "popupform.h"
+#include "techform.h"
 #include "programicon.h"
 #include "radiopanel.h"
 #include "scriptedboxes.h"
@@ -80,6 +82,7 @@ private slots:
     void calibrationReadsEveryChannelUntilStopped();
     void calibrationWithoutCardOffersRetry();
     void calibrationKeepsNoHistory();
+    void everyWindowAndControlIsNamed();
 };
 
 void TestPciMainForm::describedBoard()
@@ -189,6 +192,26 @@ void TestPciMainForm::calibrationKeepsNoHistory()
     QCOMPARE(passes, 500);
     QVERIFY(form->ChannelMemo->Lines().Strings(7).endsWith(QLatin1String(" V")));
     QCOMPARE(form->ChannelMemo->document()->availableUndoSteps(), 0);
+}
+
+void TestPciMainForm::everyWindowAndControlIsNamed()
+{
+    StartedGuide guide("1");
+    TPciMainForm *form = guide.form;
+    guide.OpenCalibration();
+    form->TechnicalSupport1->Action()->trigger();
+    form->Howtousethisprogram1->Action()->trigger();
+    QCOMPARE(QAccessible::queryAccessibleInterface(form->BoardImage1)->text(QAccessible::Name),
+             QStringLiteral("PCI-AD8 board"));
+    int windows = 0;
+    for (TForm *window : guide.app.Forms()) {
+        if (!window->isVisible())
+            continue;
+        ++windows;
+        const QStringList unnamed = UnnamedUnder(window);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(window->Caption() + QStringLiteral(": ") + unnamed.join(QStringLiteral(", "))));
+    }
+    QCOMPARE(windows, 5); // main, cards, calibration popup, support, help
 }
 
 TOOLKIT_TEST_MAIN(TestPciMainForm)

@@ -323,7 +323,7 @@ void TestMainForm::guideShowsHelpThenStartsTheTour()
     const QRect outer = help->BoundsRect();
     QCOMPARE(outer.topLeft(), main.topLeft() + QPoint((main.width() - outer.width()) / 2, (main.height() - outer.height()) / 2));
     // The stored values: the Note for several option groups, no card list.
-    QCOMPARE(help->HelpRich->Text(), HelpPageText());
+    QCOMPARE(help->HelpRich->Text(), WithoutTrailingBreaks(HelpPageText()));
 
     QTest::mouseClick(help->StartButton, Qt::LeftButton);
     QVERIFY(!help->isVisible());

@@ -527,7 +527,7 @@ void TestSetupSupporter::helpWindow()
     QCOMPARE(help->HelpRich->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(help->HelpRich->viewport()->palette().color(QPalette::Base), QColor(0xDD, 0xDD, 0xDD));
     // Read as RTF: the text without its control words, the heading bold and large.
-    QCOMPARE(help->HelpRich->Text(), HelpPageText());
+    QCOMPARE(help->HelpRich->Text(), WithoutTrailingBreaks(HelpPageText()));
     const QTextCharFormat heading = help->HelpRich->document()->firstBlock().begin().fragment().charFormat();
     QVERIFY(heading.font().bold());
     QCOMPARE(heading.font().pointSizeF(), 16.0);
@@ -640,7 +640,7 @@ void TestSetupSupporter::closeBoxOnlyHidesTheHelpWindow()
     QCOMPARE(host.Help(), help);
     QVERIFY(!host.app.Terminated());
     help->Show();
-    QCOMPARE(help->HelpRich->Text(), HelpPageText());
+    QCOMPARE(help->HelpRich->Text(), WithoutTrailingBreaks(HelpPageText()));
     QCOMPARE(help->BoundsRect().size(), size);
 }
 
@@ -1036,7 +1036,8 @@ void TestSetupSupporter::helpPageNamesTheDisplayEntry()
     const QString paragraph = QStringLiteral("To see a list of ") + card + QStringLiteral(" cards installed, click \"")
         + entry + QStringLiteral("\" under the File menu.\n\n");
     const QString page = host.Help()->HelpRich->Text();
-    QCOMPARE(page, listing ? HelpPageText().replace(QStringLiteral("USB-RV2096"), card) + paragraph : HelpPageText());
+    QCOMPARE(page, WithoutTrailingBreaks(listing ? HelpPageText().replace(QStringLiteral("USB-RV2096"), card) + paragraph
+                                                : HelpPageText()));
     if (!listing)
         return;
     QCOMPARE(host.Cards()->Caption(), card + QStringLiteral(" Cards installed"));

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "focusmark.h"
 #include "jumperdrawing.h"
 #include "panel.h"
 #include "radiopanel.h"
@@ -122,6 +123,9 @@ private slots:
     void allowOpen();
     void clicksCycle_data();
     void clicksCycle();
+    void keysStepOrPutTheCap_data();
+    void keysStepOrPutTheCap();
+    void focusMarkOnlyByKeyboard();
     void settersNeverClick();
     void doubleClickAdvancesOnce();
     void releaseOutsideDoesNothing();
@@ -507,6 +511,63 @@ void TestThreeJumper::clicksCycle()
     QCOMPARE(bench.jumper->JumperState(), seen.last());
     // The last state is what the screen shows.
     QTRY_COMPARE(bench.Shot(), Reference(43, 18, TOrientationType::otUp, LookOnPanel(seen.last())));
+}
+
+void TestThreeJumper::keysStepOrPutTheCap_data()
+{
+    using enum TJumperState;
+    using enum TOrientationType;
+    QTest::addColumn<TOrientationType>("orientation");
+    QTest::addColumn<TJumperState>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QList<TJumperState>>("seen"); // by OnClick
+    QTest::newRow("space steps") << otUp << jsRight << int(Qt::Key_Space) << QList<TJumperState>{jsOpen};
+    QTest::newRow("enter steps") << otUp << jsOpen << int(Qt::Key_Return) << QList<TJumperState>{jsLeft};
+    QTest::newRow("lying: left") << otUp << jsRight << int(Qt::Key_Left) << QList<TJumperState>{jsLeft};
+    QTest::newRow("lying: right from open") << otUp << jsOpen << int(Qt::Key_Right) << QList<TJumperState>{jsRight};
+    QTest::newRow("lying: already there") << otUp << jsLeft << int(Qt::Key_Left) << QList<TJumperState>{};
+    QTest::newRow("lying: up goes nowhere") << otUp << jsLeft << int(Qt::Key_Up) << QList<TJumperState>{};
+    QTest::newRow("half turn: right") << otDown << jsRight << int(Qt::Key_Right) << QList<TJumperState>{jsLeft};
+    QTest::newRow("counter-clockwise: up") << otLeft << jsLeft << int(Qt::Key_Up) << QList<TJumperState>{jsRight};
+    QTest::newRow("clockwise: up") << otRight << jsRight << int(Qt::Key_Up) << QList<TJumperState>{jsLeft};
+    QTest::newRow("standing: left goes nowhere") << otRight << jsRight << int(Qt::Key_Left) << QList<TJumperState>{};
+}
+
+void TestThreeJumper::keysStepOrPutTheCap()
+{
+    QFETCH(TOrientationType, orientation);
+    QFETCH(TJumperState, start);
+    QFETCH(int, key);
+    QFETCH(QList<TJumperState>, seen);
+    Bench bench;
+    bench.jumper->SetOrientation(orientation);
+    bench.jumper->SetJumperState(start);
+    bench.Show();
+    bench.jumper->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(bench.jumper, Qt::Key(key));
+    QCOMPARE(bench.clicks, seen);
+    QCOMPARE(bench.jumper->JumperState(), seen.isEmpty() ? start : seen.last());
+}
+
+void TestThreeJumper::focusMarkOnlyByKeyboard()
+{
+    Bench bench;
+    bench.Show();
+    const TFocusMark *mark = bench.jumper->findChild<TFocusMark *>();
+    QVERIFY(mark);
+    // A click takes no focus, so a mouse user never sees a mark.
+    QCOMPARE(bench.jumper->focusPolicy(), Qt::TabFocus);
+    QTest::mouseClick(bench.jumper, Qt::LeftButton, {}, bench.Centre());
+    QVERIFY(!mark->Shown());
+    QTRY_COMPARE(bench.Shot(), Reference(43, 18, TOrientationType::otUp, LookOnPanel(TJumperState::jsLeft)));
+    // Tab brings the mark, over the drawing.
+    bench.jumper->clearFocus();
+    bench.jumper->setFocus(Qt::TabFocusReason);
+    QVERIFY(mark->Shown());
+    QTRY_VERIFY(bench.Shot() != Reference(43, 18, TOrientationType::otUp, LookOnPanel(TJumperState::jsLeft)));
+    bench.jumper->clearFocus();
+    QVERIFY(!mark->Shown());
+    QTRY_COMPARE(bench.Shot(), Reference(43, 18, TOrientationType::otUp, LookOnPanel(TJumperState::jsLeft)));
 }
 
 void TestThreeJumper::settersNeverClick()

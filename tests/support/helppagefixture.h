@@ -54,3 +54,11 @@ inline QString HelpPageText()
         "are handled identically; this program only shows the setup once, but you need to perform this setup for "
         "each group of options on your device.\n\n");
 }
+
+// A page as a rich edit shows it: the empty paragraphs at its end dropped.
+inline QString WithoutTrailingBreaks(QString text)
+{
+    while (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text;
+}

@@ -21,6 +21,8 @@ class TestMemo : public ToolkitTest
     Q_OBJECT
 private slots:
     void linesAreWholeLines();
+    void assignedTextHoldsTheLinesOnly_data();
+    void assignedTextHoldsTheLinesOnly();
     void insertAndReplaceWholeLines();
     void addAfterTypedTextStartsANewLine();
     void wrappedLineCountsOnce();
@@ -45,6 +47,30 @@ void TestMemo::linesAreWholeLines()
     QCOMPARE(memo.Lines().Strings(4), QStringLiteral("log"));
     memo.Lines().Clear();
     QCOMPARE(memo.Lines().Count(), 0);
+}
+
+void TestMemo::assignedTextHoldsTheLinesOnly_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("none") << QStringList{} << "";
+    QTest::newRow("one") << QStringList{"explanation"} << "explanation";
+    QTest::newRow("two") << QStringList{"a", "b"} << "a\nb";
+    QTest::newRow("empty last line") << QStringList{"a", ""} << "a\n\n";
+    QTest::newRow("one empty line") << QStringList{""} << "\n";
+}
+
+void TestMemo::assignedTextHoldsTheLinesOnly()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, text);
+    TMemo memo(nullptr);
+    memo.Lines().Assign(lines);
+    // The text a screen reader reads: no break after the last line.
+    QCOMPARE(memo.toPlainText(), text);
+    QCOMPARE(memo.Lines().ToList(), lines);
+    memo.Lines().Add(QStringLiteral("log"));
+    QCOMPARE(memo.Lines().ToList(), lines + QStringList{"log"});
 }
 
 void TestMemo::insertAndReplaceWholeLines()

@@ -6,7 +6,10 @@
 #include "form.h"
 #include "panel.h"
 #include "testmain.h"
+#include "toolkitaccessibility.h"
 #include "toolkittest.h"
+
+#include <QAccessible>
 
 namespace {
 // The pull-up choice: three radio buttons on one panel, a check box beside
@@ -77,13 +80,40 @@ class TestRadioButton : public ToolkitTest
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { InstallToolkitAccessibility(); }
     void onlyOneOfTheSiblingsIsOn();
     void clicksFireOnlyWhenTurnedOn_data();
     void clicksFireOnlyWhenTurnedOn();
     void selectingFromAHandlerRunsNested();
     void handlerThatSelectsASibling();
     void tabReachesTheSelectedOneArrowsMove();
+    void readerSeesARadioButton_data();
+    void readerSeesARadioButton();
 };
+
+void TestRadioButton::readerSeesARadioButton_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << "Floating" << "Floating";
+    QTest::newRow("accelerator") << "Pulled &Up" << "Pulled Up";
+    QTest::newRow("ampersand") << "+5V && GND" << "+5V & GND";
+}
+
+void TestRadioButton::readerSeesARadioButton()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, name);
+    PullChoice choice;
+    choice.floating->SetCaption(caption);
+    for (TRadioButton *radio : {choice.up, choice.floating}) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(radio);
+        QCOMPARE(face->role(), QAccessible::RadioButton);
+        QVERIFY(face->state().checkable);
+        QCOMPARE(face->state().checked, radio == choice.up);
+    }
+    QCOMPARE(QAccessible::queryAccessibleInterface(choice.floating)->text(QAccessible::Name), name);
+}
 
 void TestRadioButton::onlyOneOfTheSiblingsIsOn()
 {
@@ -119,6 +149,13 @@ void TestRadioButton::clicksFireOnlyWhenTurnedOn_data()
     QTest::newRow("mouse on an unchecked one") << "mouse" << down << QStringList{down + " .x."} << ".x.";
     QTest::newRow("mouse on the checked one") << "mouse" << up << QStringList{} << "x..";
     QTest::newRow("space on the checked one") << "space" << up << QStringList{} << "x..";
+    // Qt's own ways in, which a screen reader may reach, take the same steps.
+    QTest::newRow("Qt's toggle() on an unchecked one") << "toggle()" << no << QStringList{no + " ..x"} << "..x";
+    QTest::newRow("Qt's toggle() on the checked one") << "toggle()" << up << QStringList{} << "...";
+    QTest::newRow("Qt's setChecked()") << "setChecked()" << down << QStringList{down + " .x."} << ".x.";
+    QTest::newRow("reader's toggle on an unchecked one") << "toggle action" << no << QStringList{no + " ..x"} << "..x";
+    QTest::newRow("reader's toggle on the checked one") << "toggle action" << up << QStringList{} << "x..";
+    QTest::newRow("reader's press") << "press action" << down << QStringList{down + " .x."} << ".x.";
 }
 
 void TestRadioButton::clicksFireOnlyWhenTurnedOn()
@@ -138,6 +175,14 @@ void TestRadioButton::clicksFireOnlyWhenTurnedOn()
         radio->SetChecked(false);
     } else if (action == "click") {
         radio->click();
+    } else if (action == "toggle()") {
+        radio->toggle();
+    } else if (action == "setChecked()") {
+        radio->setChecked(true);
+    } else if (action.endsWith(QLatin1String(" action"))) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(radio);
+        face->actionInterface()->doAction(action == "press action" ? QAccessibleActionInterface::pressAction()
+                                                                   : QAccessibleActionInterface::toggleAction());
     } else if (action == "mouse") {
         // On the round indicator: the middle of a wide button is no target.
         QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));

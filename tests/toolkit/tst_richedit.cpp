@@ -52,7 +52,7 @@ void TestRichEdit::loadsTheHelpPage()
 {
     TRichEdit edit(nullptr);
     Load(edit, HelpPageRtf());
-    QCOMPARE(edit.Text(), HelpPageText());
+    QCOMPARE(edit.Text(), WithoutTrailingBreaks(HelpPageText()));
 }
 
 void TestRichEdit::showsClassicFontsInInstalledFamilies()

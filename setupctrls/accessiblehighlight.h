@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QAccessibleWidget>
+
+class TBoardHighlight;
+
+// A highlight circle as a screen reader sees it: a toggle button at the
+// circle's place on the screen, named by its Title and checked while its
+// group's popup is pinned on screen. The description gives its category and
+// what pressing does; pressing does what a click does. Linked circles each
+// have one, and pressing any of them opens the group's one popup.
+class TAccessibleHighlight : public QAccessibleWidget
+{
+public:
+    explicit TAccessibleHighlight(TBoardHighlight *circle);
+
+    QString text(QAccessible::Text t) const override;
+    QAccessible::State state() const override;
+
+    QStringList actionNames() const override;
+    void doAction(const QString &actionName) override;
+    QStringList keyBindingsForAction(const QString &actionName) const override;
+
+private:
+    TBoardHighlight *Circle() const;
+};

@@ -1,0 +1,469 @@
+// SPDX-License-Identifier: MIT
+// The setup guide as a screen reader and a keyboard user meet it: the
+// accessible tree through Qt's accessibility interfaces (as AT-SPI reads
+// them), and the guide driven with keys only.
+#include "accessibletree.h"
+#include "application.h"
+#include "boardhighlight.h"
+#include "boardimage.h"
+#include "button.h"
+#include "fakeclock.h"
+#include "fakescreen.h"
+#include "focusmark.h"
+#include "helpform.h"
+#include "idle.h"
+#include "mainmenu.h"
+#include "memo.h"
+#include "menuitem.h"
+#include "popupform.h"
+#include "radiobutton.h"
+#include "radiopanel.h"
+#include "richedit.h"
+#include "scriptedboxes.h"
+#include "setupsupporter.h"
+#include "techform.h"
+#include "template.h"
+#include "testmain.h"
+#include "threejumper.h"
+#include "toolkittest.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+
+namespace {
+char kName[] = "settings";
+char *kArgv[] = {kName, nullptr};
+
+// Events that reached a screen reader, as (object, type).
+QList<QPair<QObject *, QAccessible::Event>> g_events;
+
+void RecordEvent(QAccessibleEvent *event)
+{
+    g_events.append({event->object(), event->type()});
+}
+
+// The guide as the program starts it, up to its first idle moment, with the
+// help window put away as Start does, so the main window has the keyboard.
+struct StartedGuide
+{
+    FakeClock clock;
+    FakeScreen screen{QRect(0, 0, 1024, 768)};
+    ScriptedBoxes boxes;
+    int argc = 1;
+    TApplication app{argc, kArgv};
+    TMainForm *form = app.CreateForm<TMainForm>();
+
+    StartedGuide()
+    {
+        form->Show();
+        if (!QTest::qWaitForWindowExposed(form))
+            qFatal("the main window was not exposed");
+        RunUntilIdle();
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form))
+            qFatal("the main window did not become active");
+    }
+
+    // The popup that a circle's group shows, whichever circle owns it.
+    TPopupForm *PopupOf(const TBoardHighlight *circle) const
+    {
+        for (TForm *window : app.Forms())
+            if (auto *popup = dynamic_cast<TPopupForm *>(window); popup && popup->Caption() == circle->PopupCaption())
+                return popup;
+        return nullptr;
+    }
+};
+
+QAccessibleInterface *Face(QObject *object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+QAction *MenuAction(QWidget *menuBar, const QString &category, const QString &title)
+{
+    for (QAction *menu : menuBar->actions())
+        if (menu->text() == category && menu->menu())
+            for (QAction *entry : menu->menu()->actions())
+                if (entry->text() == title)
+                    return entry;
+    return nullptr;
+}
+
+QImage Shot(QWidget *window)
+{
+    return window->grab().toImage();
+}
+} // namespace
+
+Q_DECLARE_METATYPE(TBoardHighlight *TMainForm::*)
+
+class TestGuideAccess : public ToolkitTest
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void windowsAreWindows();
+    void photographIsNamedByTheBoard();
+    void circlesArePinnableButtons_data();
+    void circlesArePinnableButtons();
+    void linkedCirclesActAsOne();
+    void tabVisitsTheCirclesInMenuOrder();
+    void focusMarkOnlyForTheKeyboard();
+    void keysOnlyOpenAndCloseAPopup();
+    void f6ReturnsToTheMainWindow();
+    void helpStartStaysTheDefault();
+    void pullUpChoicesAreExclusiveRadioButtons_data();
+    void pullUpChoicesAreExclusiveRadioButtons();
+    void jumperIsANamedKeyboardControl();
+    void explanationsReadWithoutTrailingBreak();
+    void changesReachTheReader();
+};
+
+void TestGuideAccess::initTestCase()
+{
+    // As Qt's own accessibility tests: an update handler stands in for the
+    // screen reader, which makes accessibility active.
+    QAccessible::installUpdateHandler(RecordEvent);
+    QAccessible::setActive(true);
+}
+
+void TestGuideAccess::init()
+{
+    g_events.clear();
+}
+
+void TestGuideAccess::windowsAreWindows()
+{
+    StartedGuide guide;
+    TMainForm *form = guide.form;
+    QAccessibleInterface *main = Face(form);
+    QCOMPARE(main->role(), QAccessible::Window);
+    QCOMPARE(main->text(QAccessible::Name), QStringLiteral("Setup"));
+
+    form->Howtousethisprogram1->Action()->trigger();
+    form->TechnicalSupport1->Action()->trigger();
+    form->PullHighlight->MenuEntryClick(form->PullHighlight);
+    const QList<TForm *> others{form->SetSup->HelpForm(), form->SetSup->TechForm(), form->PullHighlight->Popup};
+    for (TForm *window : others) {
+        QVERIFY(window && window->isVisible());
+        QAccessibleInterface *face = Face(window);
+        QCOMPARE(face->role(), QAccessible::Dialog);
+        QCOMPARE(face->text(QAccessible::Name), window->Caption());
+        QVERIFY(!face->text(QAccessible::Name).isEmpty());
+    }
+    // And nothing in them, nor in the main window, is read as nothing.
+    for (TForm *window : others + QList<TForm *>{form}) {
+        const QStringList unnamed = UnnamedUnder(window);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(window->Caption() + QStringLiteral(": ") + unnamed.join(QStringLiteral(", "))));
+    }
+}
+
+void TestGuideAccess::photographIsNamedByTheBoard()
+{
+    StartedGuide guide;
+    QAccessibleInterface *image = Face(guide.form->BoardImage1);
+    QCOMPARE(image->role(), QAccessible::Graphic);
+    QCOMPARE(image->text(QAccessible::Name), QStringLiteral("USB-RV2096 board"));
+    // The circles are its children.
+    QVERIFY(image->indexOfChild(Face(guide.form->LedHighlight)) >= 0);
+}
+
+void TestGuideAccess::circlesArePinnableButtons_data()
+{
+    QTest::addColumn<TBoardHighlight *TMainForm::*>("field");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("menu");
+    QTest::newRow("settings") << &TMainForm::PullHighlight << "Pull-Up Configuration" << "Settings" << "&Settings";
+    QTest::newRow("information") << &TMainForm::USBHighlight << "USB Connector" << "Information" << "&Options";
+    QTest::newRow("linked") << &TMainForm::DataHighlight << "Digital Connector" << "Information" << "&Options";
+}
+
+void TestGuideAccess::circlesArePinnableButtons()
+{
+    QFETCH(TBoardHighlight * TMainForm::*, field);
+    QFETCH(QString, name);
+    QFETCH(QString, category);
+    QFETCH(QString, menu);
+    StartedGuide guide;
+    TBoardHighlight *circle = guide.form->*field;
+    QAccessibleInterface *face = Face(circle);
+    QCOMPARE(face->role(), QAccessible::Button);
+    QCOMPARE(face->text(QAccessible::Name), name);
+    QVERIFY2(face->text(QAccessible::Description).startsWith(category), qPrintable(face->text(QAccessible::Description)));
+    QVERIFY(face->text(QAccessible::Description).contains(QStringLiteral("keeps it open")));
+    QCOMPARE(face->rect(), QRect(circle->mapToGlobal(QPoint(0, 0)), circle->size()));
+    QVERIFY(face->state().checkable);
+    QVERIFY(!face->state().checked);
+    QVERIFY(face->actionInterface());
+    QCOMPARE(face->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    TPopupForm *popup = guide.PopupOf(circle);
+    QVERIFY(popup && popup->isVisible());
+    QVERIFY(face->state().checked);
+    QVERIFY(MenuAction(guide.form->findChild<QMenuBar *>(), menu, circle->Title())->isChecked());
+
+    popup->DoneButton()->click();
+    QVERIFY(!popup->isVisible());
+    QVERIFY(!face->state().checked);
+    QVERIFY(guide.boxes.asked.isEmpty());
+}
+
+void TestGuideAccess::linkedCirclesActAsOne()
+{
+    StartedGuide guide;
+    TMainForm *form = guide.form;
+    Face(form->DataHighlight1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    for (TBoardHighlight *circle : {form->DataHighlight0, form->DataHighlight1, form->DataHighlight}) {
+        QAccessibleInterface *face = Face(circle);
+        QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Digital Connector"));
+        QVERIFY(face->state().checked);
+    }
+    int popups = 0;
+    for (TForm *window : guide.app.Forms())
+        popups += dynamic_cast<TPopupForm *>(window) != nullptr;
+    QCOMPARE(popups, 1);
+    // One Tab stop for the group.
+    QVERIFY(Face(form->DataHighlight0)->state().focusable);
+    QVERIFY(!Face(form->DataHighlight1)->state().focusable);
+    QVERIFY(!Face(form->DataHighlight)->state().focusable);
+}
+
+void TestGuideAccess::tabVisitsTheCirclesInMenuOrder()
+{
+    StartedGuide guide;
+    TMainForm *form = guide.form;
+    // Settings first, then Options, each in stored order; linked circles once.
+    const QList<QWidget *> order{form->PullHighlight, form->USBHighlight, form->DataHighlight0, form->LedHighlight};
+    QList<QWidget *> forward;
+    for (int i = 0; i < 2 * order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form, Qt::Key_Tab);
+        forward << QApplication::focusWidget();
+    }
+    const qsizetype start = order.indexOf(forward.first());
+    QVERIFY(start >= 0);
+    for (qsizetype i = 0; i < forward.size(); ++i)
+        QCOMPARE(forward[i], order[(start + i) % order.size()]);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), order[(start + forward.size() - 2) % order.size()]);
+}
+
+void TestGuideAccess::focusMarkOnlyForTheKeyboard()
+{
+    StartedGuide guide;
+    TMainForm *form = guide.form;
+    const QImage before = Shot(form);
+    // The window's own focus, when it is activated, leaves no mark.
+    form->PullHighlight->setFocus(Qt::ActiveWindowFocusReason);
+    QCOMPARE(Shot(form), before);
+    QVERIFY(!form->PullHighlight->findChild<TFocusMark *>()->Shown());
+
+    QTest::keyClick(form->PullHighlight, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form->USBHighlight);
+    QVERIFY(form->USBHighlight->findChild<TFocusMark *>()->Shown());
+    const QImage marked = Shot(form);
+    const QRect circle = form->USBHighlight->geometry().translated(form->BoardImage1->mapTo(form, QPoint(0, 0)));
+    QVERIFY(marked.copy(circle) != before.copy(circle));
+    // Only the circle's rectangle changes.
+    QImage outside = marked;
+    QPainter(&outside).drawImage(circle.topLeft(), before.copy(circle));
+    QCOMPARE(outside, before);
+
+    // Without the focus the looks are exactly those of the mouse user.
+    form->USBHighlight->clearFocus();
+    QCOMPARE(Shot(form), before);
+}
+
+void TestGuideAccess::keysOnlyOpenAndCloseAPopup()
+{
+    StartedGuide guide;
+    TMainForm *form = guide.form;
+    while (QApplication::focusWidget() != form->USBHighlight)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form, Qt::Key_Tab);
+
+    QTest::keyClick(form->USBHighlight, Qt::Key_Return);
+    TPopupForm *popup = form->USBHighlight->Popup;
+    QVERIFY(popup && popup->isVisible());
+    QVERIFY(form->USBHighlight->Pinned);
+    QAction *entry = MenuAction(form->findChild<QMenuBar *>(), QStringLiteral("&Options"), QStringLiteral("&USB Connector"));
+    QVERIFY(entry->isChecked());
+    QVERIFY(QTest::qWaitForWindowActive(popup));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!popup->isVisible());
+    QVERIFY(!entry->isChecked());
+
+    // Space does the same.
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QCOMPARE(QApplication::focusWidget(), form->USBHighlight);
+    QTest::keyClick(form->USBHighlight, Qt::Key_Space);
+    QVERIFY(popup->isVisible());
+    QVERIFY(entry->isChecked());
+    // Esc closes it from the explanation too.
+    QVERIFY(QTest::qWaitForWindowActive(popup));
+    popup->StatusMemo()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(popup->StatusMemo(), Qt::Key_Escape);
+    QVERIFY(!popup->isVisible());
+    QVERIFY(guide.boxes.asked.isEmpty());
+}
+
+void TestGuideAccess::f6ReturnsToTheMainWindow()
+{
+    StartedGuide guide;
+    TMainForm *form = guide.form;
+    form->LedHighlight->MenuEntryClick(form->LedHighlight);
+    TPopupForm *popup = form->LedHighlight->Popup;
+    QVERIFY(QTest::qWaitForWindowActive(popup));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QVERIFY(popup->isVisible());
+}
+
+void TestGuideAccess::helpStartStaysTheDefault()
+{
+    StartedGuide guide;
+    TMainForm *form = guide.form;
+    form->Howtousethisprogram1->Action()->trigger();
+    THelpForm *help = form->SetSup->HelpForm();
+    QVERIFY(QTest::qWaitForWindowActive(help));
+    QVERIFY(help->StartButton->Default());
+    help->HelpRich->setFocus();
+    QTest::keyClick(help->HelpRich, Qt::Key_Return);
+    QVERIFY(!help->isVisible());
+    QVERIFY(form->PullHighlight->Popup && form->PullHighlight->Popup->isVisible());
+
+    // The page is read through the text interface as it stands.
+    QAccessibleTextInterface *text = Face(help->HelpRich)->textInterface();
+    QVERIFY(text);
+    const QString page = text->text(0, text->characterCount());
+    QVERIFY(page.contains(QStringLiteral("USB-RV2096")));
+    QVERIFY(!page.endsWith(QLatin1Char('\n')));
+}
+
+void TestGuideAccess::pullUpChoicesAreExclusiveRadioButtons_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<TRadioButton *TMainForm::*>("choice");
+    QTest::addColumn<int>("state");
+    QTest::newRow("press action") << "press" << &TMainForm::PullDownRadio << int(TJumperState::jsRight);
+    QTest::newRow("toggle action") << "toggle" << &TMainForm::PullNoRadio << int(TJumperState::jsOpen);
+    QTest::newRow("Qt's toggle()") << "qt toggle" << &TMainForm::PullNoRadio << int(TJumperState::jsOpen);
+    QTest::newRow("Qt's setChecked()") << "qt setChecked" << &TMainForm::PullDownRadio << int(TJumperState::jsRight);
+    QTest::newRow("checked one, toggled") << "toggle" << &TMainForm::PullUpRadio << int(TJumperState::jsLeft);
+}
+
+void TestGuideAccess::pullUpChoicesAreExclusiveRadioButtons()
+{
+    QFETCH(QString, path);
+    QFETCH(TRadioButton * TMainForm::*, choice);
+    QFETCH(int, state);
+    StartedGuide guide;
+    TMainForm *form = guide.form;
+    form->PullHighlight->MenuEntryClick(form->PullHighlight);
+    TRadioButton *button = form->*choice;
+    QAccessibleInterface *face = Face(button);
+    QCOMPARE(face->role(), QAccessible::RadioButton);
+    QCOMPARE(face->text(QAccessible::Name), button->Caption());
+
+    if (path == QLatin1String("press"))
+        face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    else if (path == QLatin1String("toggle"))
+        face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    else if (path == QLatin1String("qt toggle"))
+        button->toggle();
+    else
+        button->setChecked(true);
+
+    for (TRadioButton *radio : {form->PullUpRadio, form->PullDownRadio, form->PullNoRadio}) {
+        QCOMPARE(radio->Checked(), radio == button);
+        QCOMPARE(Face(radio)->state().checked, radio == button);
+    }
+    QCOMPARE(int(form->PullJumper->JumperState()), state);
+    QVERIFY(guide.boxes.asked.isEmpty());
+}
+
+void TestGuideAccess::jumperIsANamedKeyboardControl()
+{
+    StartedGuide guide;
+    TMainForm *form = guide.form;
+    form->PullHighlight->MenuEntryClick(form->PullHighlight);
+    TPopupForm *popup = form->PullHighlight->Popup;
+    QVERIFY(QTest::qWaitForWindowActive(popup));
+    QAccessibleInterface *face = Face(form->PullJumper);
+    QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Pull-up jumper"));
+    QVERIFY(face->state().focusable);
+    QCOMPARE(face->text(QAccessible::Description), QStringLiteral("Cap over +5V and the middle pin: Pulled Up"));
+    // Turned by a half turn: the drawing's left pins are on the right.
+    QCOMPARE(face->text(QAccessible::Value), QStringLiteral("Cap over the right and middle pins"));
+
+    // Reached with Tab from wherever the popup put the focus.
+    for (int i = 0; i < 10 && QApplication::focusWidget() != form->PullJumper; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form->PullJumper);
+
+    g_events.clear();
+    QTest::keyClick(form->PullJumper, Qt::Key_Space);
+    QCOMPARE(form->PullJumper->JumperState(), TJumperState::jsRight);
+    QVERIFY(form->PullDownRadio->Checked() && !form->PullUpRadio->Checked());
+    QCOMPARE(face->text(QAccessible::Description), QStringLiteral("Cap over GND and the middle pin: Pulled Down"));
+
+    QTest::keyClick(form->PullJumper, Qt::Key_Return);
+    QCOMPARE(form->PullJumper->JumperState(), TJumperState::jsOpen);
+    QVERIFY(form->PullNoRadio->Checked());
+    QCOMPARE(face->text(QAccessible::Description), QStringLiteral("No cap: Floating"));
+    QCOMPARE(face->text(QAccessible::Value), QStringLiteral("No cap"));
+
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(form->PullJumper->JumperState(), TJumperState::jsLeft);
+    QVERIFY(form->PullUpRadio->Checked());
+    QVERIFY(guide.boxes.asked.isEmpty());
+}
+
+void TestGuideAccess::explanationsReadWithoutTrailingBreak()
+{
+    StartedGuide guide;
+    TMainForm *form = guide.form;
+    form->USBHighlight->MenuEntryClick(form->USBHighlight);
+    QAccessibleTextInterface *text = Face(form->USBHighlight->Popup->StatusMemo())->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->text(0, text->characterCount()),
+             QStringLiteral("The USB connector on this board is a USB type B socket."));
+}
+
+void TestGuideAccess::changesReachTheReader()
+{
+    // Qt hands events on only where the platform has accessibility (X11,
+    // Wayland); the offscreen platform has none.
+    if (!QAccessible::isActive())
+        QSKIP("the platform has no accessibility");
+    StartedGuide guide;
+    TMainForm *form = guide.form;
+    const auto reported = [](QObject *object, QAccessible::Event type) {
+        return g_events.contains(qMakePair(object, type));
+    };
+    // The pinned state once the popup is on screen, and again once it is hidden.
+    Face(form->DataHighlight)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(reported(form->DataHighlight0, QAccessible::StateChanged));
+    QVERIFY(reported(form->DataHighlight, QAccessible::StateChanged));
+    g_events.clear();
+    guide.PopupOf(form->DataHighlight)->DoneButton()->click();
+    QTRY_VERIFY(reported(form->DataHighlight1, QAccessible::StateChanged));
+
+    form->PullHighlight->MenuEntryClick(form->PullHighlight);
+    g_events.clear();
+    form->PullJumper->Click();
+    QVERIFY(reported(form->PullJumper, QAccessible::DescriptionChanged));
+    QVERIFY(reported(form->PullDownRadio, QAccessible::StateChanged));
+    QVERIFY(reported(form->PullUpRadio, QAccessible::StateChanged));
+}
+
+TOOLKIT_TEST_MAIN(TestGuideAccess)
+#include "tst_guideaccess.moc"

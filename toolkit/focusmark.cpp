@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: MIT
+#include "focusmark.h"
+
+#include <QFocusEvent>
+#include <QPainter>
+#include <QWidget>
+
+TFocusMark::TFocusMark(QWidget *target) : QObject(target), m_target(target)
+{
+    target->installEventFilter(this);
+}
+
+TFocusMark::~TFocusMark()
+{
+    delete m_layer;
+}
+
+bool TFocusMark::Shown() const
+{
+    return m_layer && m_layer->isVisible();
+}
+
+bool TFocusMark::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_layer) {
+        if (event->type() == QEvent::Paint) {
+            Paint();
+            return true;
+        }
+        return false;
+    }
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            m_keyboardUsed = true;
+        if (m_keyboardUsed)
+            Show();
+        break;
+    }
+    case QEvent::KeyPress:
+        m_keyboardUsed = true;
+        Show();
+        break;
+    case QEvent::FocusOut:
+    case QEvent::Hide:
+        Hide();
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (Shown())
+            m_layer->setGeometry(m_target->geometry());
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void TFocusMark::Show()
+{
+    QWidget *parent = m_target->parentWidget();
+    if (!parent)
+        return;
+    if (!m_layer) {
+        m_layer = new QWidget(parent);
+        // Points and clicks go to the control beneath.
+        m_layer->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_layer->installEventFilter(this);
+    } else if (m_layer->parentWidget() != parent) {
+        m_layer->setParent(parent);
+    }
+    m_layer->setGeometry(m_target->geometry());
+    m_layer->show();
+    // Above the control, which may have come to the front meanwhile.
+    m_layer->raise();
+}
+
+void TFocusMark::Hide()
+{
+    if (m_layer)
+        m_layer->hide();
+}
+
+void TFocusMark::Paint()
+{
+    // White under black dots: seen on a dark photograph and on a light panel.
+    QPainter painter(m_layer);
+    const QRect frame = m_layer->rect().adjusted(0, 0, -1, -1);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(frame);
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    painter.drawRect(frame);
+}

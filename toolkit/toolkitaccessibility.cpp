@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#include "toolkitaccessibility.h"
+
+#include "accessibleradiobutton.h"
+#include "application.h"
+#include "bevel.h"
+#include "form.h"
+#include "radiobutton.h"
+
+#include <QAccessibleWidget>
+
+namespace {
+QAccessibleInterface *ToolkitInterface(const QString &, QObject *object)
+{
+    // Qt asks with the class name of each meta-object in turn; our controls
+    // add no meta-object of their own, so they are known by their type.
+    if (auto *form = dynamic_cast<TForm *>(object)) {
+        const bool mainWindow = Application && Application->MainForm() == form;
+        return new QAccessibleWidget(form, mainWindow ? QAccessible::Window : QAccessible::Dialog);
+    }
+    if (auto *radio = dynamic_cast<TRadioButton *>(object))
+        return new TAccessibleRadioButton(radio);
+    // A bevel only takes room; announced as what it is, not as an unnamed pane.
+    if (auto *bevel = dynamic_cast<TBevel *>(object))
+        return new QAccessibleWidget(bevel, QAccessible::Separator);
+    return nullptr;
+}
+} // namespace
+
+void InstallToolkitAccessibility()
+{
+    QAccessible::installFactory(ToolkitInterface);
+}
