@@ -22,7 +22,8 @@ void TestBlankoAccess::windowIsAFrameNamedByItsCaption()
     Blanko blanko("");
     QAccessibleInterface *window = QAccessible::queryAccessibleInterface(blanko.form);
     QCOMPARE(window->role(), QAccessible::Window);
-    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Blanko"));
+    // The stand-in library says that it simulates, and the caption says so too.
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Blanko (simulated)"));
 }
 
 void TestBlankoAccess::memosAreNamedByWhatTheyHold_data()

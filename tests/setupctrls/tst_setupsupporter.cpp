@@ -978,7 +978,7 @@ void TestSetupSupporter::listingWithBrokenDriver()
     QCOMPARE(host.supporter->HeaderLabel()->Caption(), QStringLiteral("No USB-RV2096 Series Card Found"));
     QVERIFY(host.Help()->HelpRich->Text().endsWith(
         QStringLiteral("click \"Display USB-RV2096 Cards Installed\" under the File menu. The USB-RV2096 driver is "
-                       "missing, so no card can be listed: install it, then run this program again.\n\n")));
+                       "missing, so no card can be listed: install it, then run this program again.")));
     QVERIFY(host.boxes.asked.isEmpty());
 }
 
