@@ -6,6 +6,7 @@
 #include "form.h"
 #include "messagebox.h"
 #include "platformchoice.h"
+#include "qtarguments.h"
 
 #include <QAbstractEventDispatcher>
 #include <QDir>

@@ -3,7 +3,6 @@
 
 #include "component.h"
 #include "fontconfigloader.h"
-#include "qtarguments.h"
 
 #include <QObject>
 #include <QString>
@@ -18,6 +17,7 @@
 
 class TEventApplication;
 class TForm;
+class TQtArguments;
 
 using TIdleEvent = std::function<void(TComponent *sender, bool &done)>;
 
