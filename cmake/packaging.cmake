@@ -20,6 +20,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Relative to the package's staging folder, where dpkg-shlibdeps runs.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS usr/${PRIVATE_LIBRARY_DIR})
+# Only a Wayland desktop without XWayland needs Qt's Wayland plugin (the
+# programs take X11 wherever it is offered). Recommended, it would come onto
+# every desktop, GNOME's included, and turn other Qt programs there to Wayland.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS qt6-wayland)
 
 # What Debian wants beside every package's files: the licence and, for a
 # package made by its own authors, the changelog (a new version adds its

@@ -6,6 +6,8 @@
 #include "form.h"
 #include "messagebox.h"
 #include "toolkitaccessibility.h"
+#include "platformchoice.h"
+#include "qtarguments.h"
 
 #include <QAbstractEventDispatcher>
 #include <QDir>
@@ -62,8 +64,11 @@ TApplication::TApplication(int &argc, char **argv)
 {
     // Counted before Qt takes out the options it understands: any argument counts.
     m_paramCount = std::max(argc - 1, 0);
-    if (!QCoreApplication::instance())
-        m_ownQtApp = std::make_unique<TEventApplication>(argc, argv);
+    if (!QCoreApplication::instance()) {
+        // Qt settles its platform as the application is made, never after.
+        m_qtArguments = std::make_unique<TQtArguments>(argc, argv, ChoosePlatform(TSessionEnvironment::Current()));
+        m_ownQtApp = std::make_unique<TEventApplication>(m_qtArguments->Count(), m_qtArguments->Values());
+    }
     Title = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     LoadMainIcon();
     InstallToolkitAccessibility();

@@ -17,6 +17,7 @@
 
 class TEventApplication;
 class TForm;
+class TQtArguments;
 
 using TIdleEvent = std::function<void(TComponent *sender, bool &done)>;
 
@@ -25,7 +26,8 @@ using TIdleEvent = std::function<void(TComponent *sender, bool &done)>;
 class TApplication : public TComponent
 {
 public:
-    // Creates the Qt application unless one exists already (as under tests).
+    // Creates the Qt application unless one exists already (as under tests),
+    // on the platform that ChoosePlatform picks from the environment.
     TApplication(int &argc, char **argv);
     ~TApplication() override;
 
@@ -79,6 +81,8 @@ private:
 
     // First, so that it starts before the Qt application below.
     TFontConfigLoader m_fontConfig;
+    // Before the Qt application, which refers to them to its end.
+    std::unique_ptr<TQtArguments> m_qtArguments;
     std::unique_ptr<TEventApplication> m_ownQtApp;
     QMetaObject::Connection m_idleConnection;
     // Wakes the message loop when a window's first paint is overdue.
