@@ -65,15 +65,35 @@ std::optional<QMargins> FrameExtents(xcb_connection_t *connection, xcb_window_t 
     const auto *sides = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
     return QMargins(int(sides[0]), int(sides[2]), int(sides[1]), int(sides[3]));
 }
+
+
+// The offscreen platform also speaks of X11, without a connection.
+xcb_connection_t *X11Connection()
+{
+    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
 } // namespace
+
+quint32 FrameExtentsAtom()
+{
+    xcb_connection_t *connection = X11Connection();
+    return connection ? Atom(connection, "_NET_FRAME_EXTENTS") : 0;
+}
+
+std::optional<QMargins> WindowFrameExtents(WId window)
+{
+    xcb_connection_t *connection = X11Connection();
+    if (!connection)
+        return std::nullopt;
+    return FrameExtents(connection, xcb_window_t(window), Atom(connection, "_NET_FRAME_EXTENTS"));
+}
 
 std::optional<QMargins> AnnouncedFrame(Qt::WindowFlags flags)
 {
-    // The offscreen platform also speaks of X11, without a connection.
-    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
-        return std::nullopt;
-    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t *connection = X11Connection();
     if (!connection)
         return std::nullopt;
     const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
@@ -107,6 +127,16 @@ std::optional<QMargins> AnnouncedFrame(Qt::WindowFlags flags)
 #else
 
 std::optional<QMargins> AnnouncedFrame(Qt::WindowFlags)
+{
+    return std::nullopt;
+}
+
+quint32 FrameExtentsAtom()
+{
+    return 0;
+}
+
+std::optional<QMargins> WindowFrameExtents(WId)
 {
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QtGui/qwindowdefs.h>
 #include <Qt>
 
 #include <optional>
@@ -14,3 +15,9 @@
 // manager that takes the request, or when it does not answer within a short
 // wait.
 std::optional<QMargins> AnnouncedFrame(Qt::WindowFlags flags);
+
+// The X11 atom that names the frame-extents property, or 0 off X11.
+quint32 FrameExtentsAtom();
+// The frame that the window manager has announced for the native window, if
+// it has announced one.
+std::optional<QMargins> WindowFrameExtents(WId window);

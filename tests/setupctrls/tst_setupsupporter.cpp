@@ -509,7 +509,8 @@ void TestSetupSupporter::helpWindow()
     QCOMPARE(help->Owner(), host.form);
     QCOMPARE(help->Caption(), QStringLiteral("Instructions for Settings utility"));
     QCOMPARE(help->FormStyle(), TFormStyle::fsStayOnTop);
-    QVERIFY(help->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    // Above the main window only, as a window that belongs to it (tst_form).
+    QVERIFY(!help->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QCOMPARE(help->Position, TPosition::poMainFormCenter);
     QCOMPARE(help->BorderStyle(), TFormBorderStyle::bsSizeable);
 
@@ -775,7 +776,8 @@ void TestSetupSupporter::pciWindow()
     QCOMPARE(host.form->FindComponent(QStringLiteral("PCIForm")), window);
     QCOMPARE(window->Caption(), QStringLiteral("USB-RV2096 Cards installed"));
     QCOMPARE(window->FormStyle(), TFormStyle::fsStayOnTop);
-    QVERIFY(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    // Above the main window only, as a window that belongs to it (tst_form).
+    QVERIFY(!window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QCOMPARE(window->Position, TPosition::poDefaultPosOnly);
 
     TMemo *memo = window->PCIMemo;
