@@ -27,6 +27,8 @@
 #include "testmain.h"
 #include "toolkittest.h"
 
+#include <QWindow>
+
 #include <stdexcept>
 
 namespace {
@@ -241,6 +243,8 @@ private slots:
     void helpWindowSizes_data();
     void helpWindowSizes();
     void helpWindowCentredOnMainWindow();
+    void helpWindowReopensWhereItWasLeft_data();
+    void helpWindowReopensWhereItWasLeft();
     void startHidesAndStartsTheTour_data();
     void startHidesAndStartsTheTour();
     void startWithoutBoardImageOnlyHides();
@@ -584,6 +588,34 @@ void TestSetupSupporter::helpWindowCentredOnMainWindow()
     host.clock.WaitForMessages(100);
     const QRect outer = help->BoundsRect();
     QCOMPARE(outer.topLeft(), QPoint(200 + (900 - outer.width()) / 2, 100 + (700 - outer.height()) / 2));
+}
+
+void TestSetupSupporter::helpWindowReopensWhereItWasLeft_data()
+{
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("close box") << true;
+    QTest::newRow("Start") << false;
+}
+
+void TestSetupSupporter::helpWindowReopensWhereItWasLeft()
+{
+    QFETCH(bool, closeBox);
+    Host host(QSize(1280, 1024));
+    host.form->SetBounds(200, 100, 900, 700);
+    host.Start();
+    host.clock.WaitForMessages(100);
+    THelpForm *help = host.Help();
+    QVERIFY(help && QTest::qWaitForWindowExposed(help));
+    const QRect left = help->BoundsRect().translated(-150, 90);
+    help->windowHandle()->setFramePosition(left.topLeft());
+    QTRY_COMPARE(help->BoundsRect(), left);
+    if (closeBox)
+        help->close();
+    else
+        help->StartButton->Click();
+    QVERIFY(!help->isVisible());
+    help->Show(); // what "H&ow to use this program" does
+    QCOMPARE(help->BoundsRect(), left);
 }
 
 void TestSetupSupporter::startHidesAndStartsTheTour_data()
