@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 
 #ifdef TOOLKIT_HAS_XCB
 #include <QtGui/qguiapplication_platform.h>
@@ -67,6 +68,15 @@ std::optional<QMargins> FrameExtents(xcb_connection_t *connection, xcb_window_t 
 }
 
 
+// The window manager speaks in the screen's pixels, Qt's geometry in pixels
+// scaled by the window's ratio.
+QMargins DeviceIndependent(const QMargins &extents, const QWindow *window)
+{
+    const qreal ratio = window->devicePixelRatio();
+    return QMargins(qRound(extents.left() / ratio), qRound(extents.top() / ratio), qRound(extents.right() / ratio),
+                    qRound(extents.bottom() / ratio));
+}
+
 // The offscreen platform also speaks of X11, without a connection.
 xcb_connection_t *X11Connection()
 {
@@ -83,12 +93,14 @@ quint32 FrameExtentsAtom()
     return connection ? Atom(connection, "_NET_FRAME_EXTENTS") : 0;
 }
 
-std::optional<QMargins> WindowFrameExtents(WId window)
+std::optional<QMargins> WindowFrameExtents(const QWindow *window)
 {
     xcb_connection_t *connection = X11Connection();
     if (!connection)
         return std::nullopt;
-    return FrameExtents(connection, xcb_window_t(window), Atom(connection, "_NET_FRAME_EXTENTS"));
+    const std::optional<QMargins> extents =
+        FrameExtents(connection, xcb_window_t(window->winId()), Atom(connection, "_NET_FRAME_EXTENTS"));
+    return extents ? std::optional(DeviceIndependent(*extents, window)) : std::nullopt;
 }
 
 std::optional<QMargins> AnnouncedFrame(Qt::WindowFlags flags)
@@ -118,7 +130,7 @@ std::optional<QMargins> AnnouncedFrame(Qt::WindowFlags flags)
     waited.start();
     do {
         if (const std::optional<QMargins> answer = FrameExtents(connection, id, extents))
-            return answer;
+            return DeviceIndependent(*answer, standIn.windowHandle());
         QThread::usleep(kPollMicroseconds);
     } while (waited.elapsed() < kAnswerWaitMs);
     return std::nullopt;
@@ -136,7 +148,7 @@ quint32 FrameExtentsAtom()
     return 0;
 }
 
-std::optional<QMargins> WindowFrameExtents(WId)
+std::optional<QMargins> WindowFrameExtents(const QWindow *)
 {
     return std::nullopt;
 }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QMargins>
-#include <QtGui/qwindowdefs.h>
 #include <Qt>
 
 #include <optional>
@@ -18,6 +17,7 @@ std::optional<QMargins> AnnouncedFrame(Qt::WindowFlags flags);
 
 // The X11 atom that names the frame-extents property, or 0 off X11.
 quint32 FrameExtentsAtom();
-// The frame that the window manager has announced for the native window, if
-// it has announced one.
-std::optional<QMargins> WindowFrameExtents(WId window);
+class QWindow;
+// The frame that the window manager has announced for the window, if it has
+// announced one, in the window's device-independent pixels.
+std::optional<QMargins> WindowFrameExtents(const QWindow *window);
