@@ -440,6 +440,11 @@ void TForm::hideEvent(QHideEvent *event)
 
 void TForm::resizeEvent(QResizeEvent *event)
 {
+    // A window manager that maximises or restores a window changes its
+    // frame first, but the news of that may come after the resize, and the
+    // first paint at the new size must already centre with the new frame.
+    if (event->spontaneous() && m_announcedFrame)
+        m_announcedFrame = WindowFrameExtents(windowHandle());
     QWidget::resizeEvent(event);
     LayoutClient();
 }
