@@ -87,12 +87,12 @@ protected:
     void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-
-private:
     // The window manager announces the frame of the window, or that it has
     // none (nullopt), as soon as it frames or re-frames it.
     friend class TFrameWatcher;
     void FrameAnnounced(std::optional<QMargins> frame);
+
+private:
     // The frame as far as known: the window's own once a window manager
     // has framed it, else that of an earlier window of the same style.
     QMargins FrameMargins() const;

@@ -44,6 +44,13 @@ public:
         return true;
     }
 };
+// Lets a test announce a frame as the window manager would.
+class AnnouncedForm : public TForm
+{
+public:
+    using TForm::FrameAnnounced;
+    using TForm::TForm;
+};
 } // namespace
 
 class TestForm : public ToolkitTest
@@ -65,6 +72,7 @@ private slots:
     void secondaryWindowsBelongToTheMainForm();
     void shownAgainWhereAndAsItWasLeft_data();
     void shownAgainWhereAndAsItWasLeft();
+    void laterFrameNewsKeepsTheUsersPlace();
     void activationReachesHandlerAndEvents();
     void mouseLeavingTheFormIsNotified();
     void closeActions_data();
@@ -343,6 +351,24 @@ void TestForm::shownAgainWhereAndAsItWasLeft()
     QVERIFY(QTest::qWaitForWindowExposed(form));
     QCOMPARE(form->BoundsRect(), left);
     QCOMPARE(QSize(form->ClientWidth(), form->ClientHeight()), QSize(290, 180));
+}
+
+void TestForm::laterFrameNewsKeepsTheUsersPlace()
+{
+    AnnouncedForm form(nullptr);
+    form.SetBounds(100, 100, 300, 200);
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.windowHandle()->setFramePosition(QPoint(150, 170));
+    form.resize(form.size() + QSize(20, 10));
+    QTRY_COMPARE(form.BoundsRect(), QRect(150, 170, 320, 210));
+    // A framed window re-framed later (a new theme, a restore): the user's
+    // place and size stand, only the frame counts anew.
+    const QRect client = form.geometry();
+    const QMargins frame(4, 24, 4, 4);
+    form.FrameAnnounced(frame);
+    QCOMPARE(form.geometry(), client);
+    QCOMPARE(form.BoundsRect(), client.marginsAdded(frame));
 }
 
 void TestForm::activationReachesHandlerAndEvents()
