@@ -205,8 +205,11 @@ bool TBoardHighlight::MessageReceived(TMessageEvent &message)
 
 void TBoardHighlight::MouseEnter(bool forwarded)
 {
-    if (m_lit)
+    if (m_lit) {
+        // A lit circle's popup is open, but perhaps minimised out of sight.
+        RestoreMinimisedPopup();
         return;
+    }
     m_lit = true;
     Invalidate();
     if (CreatePopup)
@@ -420,6 +423,18 @@ QPoint TBoardHighlight::PopupPlace(QPoint panelPos) const
     return parent.topLeft() - shift;
 }
 
+bool TBoardHighlight::RestoreMinimisedPopup()
+{
+    std::vector<TBoardHighlight *> group = LinkedCircles();
+    group.insert(group.begin(), this); // a circle outside a board image too
+    for (const TBoardHighlight *circle : group)
+        if (circle->Popup && circle->Popup->isVisible() && circle->Popup->isMinimized()) {
+            circle->Popup->Show();
+            return true;
+        }
+    return false;
+}
+
 void TBoardHighlight::MarkPopupEntered()
 {
     Popup->Entered = true;
@@ -467,6 +482,9 @@ void TBoardHighlight::StepToNeighbour(int step)
 void TBoardHighlight::MenuEntryClick(TComponent *sender)
 {
     const auto *item = dynamic_cast<const TMenuItem *>(sender);
+    // A marked entry whose popup is minimised asks to see it, not to close it.
+    if (item && item->Checked() && RestoreMinimisedPopup())
+        return;
     if (item && item->Checked()) {
         if (Popup) {
             Popup->Close();

@@ -126,6 +126,9 @@ private:
     std::vector<TBoardHighlight *> GroupAmongSiblings() const;
     // The same, but only on a board image; elsewhere a circle has no links.
     std::vector<TBoardHighlight *> LinkedCircles() const;
+    // Brings back the group's popup when the window manager has minimised
+    // it (some draw a minimise button on tool windows too); says whether it did.
+    bool RestoreMinimisedPopup();
     // The parent, when it is a board image (known by its class name).
     const TBoardImage *BoardImage() const;
 

@@ -2,15 +2,18 @@
 #include "form.h"
 
 #include "application.h"
+#include "framewatcher.h"
 #include "mainmenu.h"
 #include "screen.h"
 #include "windowframe.h"
 
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QMenuBar>
 #include <QWindow>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace {
@@ -27,23 +30,18 @@ private:
     TForm *m_form;
 };
 
-// The frames that shown windows had, by border style (of which there are
-// two), and whether the window manager was asked for one before any showed.
-QMargins s_knownFrames[2];
-bool s_frameAsked[2];
+// The frames that shown windows had, by border style, and whether the
+// window manager was asked for one before any showed.
+constexpr size_t kBorderStyles = size_t(TFormBorderStyle::bsSizeToolWin) + 1;
+std::array<QMargins, kBorderStyles> s_knownFrames;
+std::array<bool, kBorderStyles> s_frameAsked;
 
-// How long a window manager may take to frame and place a new window, and
-// how often the window is checked meanwhile.
-constexpr int kSettleMs = 600;
-constexpr int kSettleCheckMs = 25;
 // How long a shown window may wait for its first expose.
 constexpr int kFirstPaintWaitMs = 500;
 } // namespace
 
 TForm::TForm(TComponent *owner) : TWidgetControl<QWidget>(owner), m_client(new TFormClient(this, this))
 {
-    m_settleTimer.setInterval(kSettleCheckMs);
-    QObject::connect(&m_settleTimer, &QTimer::timeout, this, [this] { Settle(); });
     SetColor(clBtnFace);
     m_requested = QRect(pos(), size());
     m_requestedClient = size();
@@ -60,11 +58,17 @@ TForm::~TForm()
 
 QRect TForm::BoundsRect() const
 {
+    // Qt's own idea of the frame lags behind a window manager that changes
+    // it (maximising, restoring): the frame announced counts once there is one.
+    if (m_announcedFrame)
+        return geometry().marginsAdded(*m_announcedFrame);
     return QRect(frameGeometry().topLeft(), geometry().size().grownBy(FrameMargins()));
 }
 
 QMargins TForm::ActualFrame() const
 {
+    if (m_announcedFrame)
+        return *m_announcedFrame;
     const QRect frame = frameGeometry();
     const QRect inner = geometry();
     return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
@@ -81,9 +85,13 @@ QMargins TForm::FrameMargins() const
     const QMargins actual = ActualFrame();
     if (!actual.isNull())
         return actual;
-    const int style = int(m_borderStyle);
-    const QMargins sameStyle = s_knownFrames[style];
-    return sameStyle.isNull() ? s_knownFrames[1 - style] : sameStyle;
+    const QMargins sameStyle = s_knownFrames[size_t(m_borderStyle)];
+    if (!sameStyle.isNull())
+        return sameStyle;
+    // Another style's frame is a nearer guess than none.
+    const auto other = std::find_if(s_knownFrames.begin(), s_knownFrames.end(),
+                                    [](const QMargins &frame) { return !frame.isNull(); });
+    return other == s_knownFrames.end() ? QMargins() : *other;
 }
 
 int TForm::MenuHeight() const
@@ -106,9 +114,9 @@ void TForm::SetBounds(int left, int top, int width, int height)
 
 void TForm::SyncRequestedGeometry()
 {
-    // The user may have moved or resized a settled window since the last
+    // The user may have moved or resized a framed window since the last
     // request: start from where it is now.
-    if (isVisible() && !m_settling) {
+    if (isVisible() && !m_awaitingFrame) {
         m_requested = BoundsRect();
         m_requestedClient = m_client->size();
     }
@@ -119,7 +127,7 @@ void TForm::AskForFrame()
     // Asking costs a window and a round trip to the window manager, so it is
     // done only where a client size must turn into an outer size before the
     // window is framed, once per border style.
-    const int style = int(m_borderStyle);
+    const auto style = size_t(m_borderStyle);
     if (!ActualFrame().isNull() || !s_knownFrames[style].isNull() || s_frameAsked[style])
         return;
     s_frameAsked[style] = true;
@@ -149,7 +157,7 @@ void TForm::ApplyRequestedGeometry()
 {
     const QMargins frame = FrameMargins();
     if (isVisible() && !ActualFrame().isNull() && !isMaximized() && !isMinimized())
-        s_knownFrames[int(m_borderStyle)] = frame;
+        s_knownFrames[size_t(m_borderStyle)] = frame;
     const int menu = MenuHeight();
     const int horizontal = frame.left() + frame.right();
     const int vertical = frame.top() + frame.bottom() + menu;
@@ -164,7 +172,6 @@ void TForm::ApplyRequestedGeometry()
                                              : m_requested.topLeft();
     m_requested = QRect(position, outer);
     m_requestedClient = client;
-    m_margins = frame;
 
     // The user may resize within the outer sizes allowed, no further; a
     // lifted limit frees the window again.
@@ -173,9 +180,17 @@ void TForm::ApplyRequestedGeometry()
     setMaximumSize(limits.MaxWidth > 0 ? std::max(limits.MaxWidth - horizontal, 0) : QWIDGETSIZE_MAX,
                    limits.MaxHeight > 0 ? std::max(limits.MaxHeight - vertical + menu, 0) : QWIDGETSIZE_MAX);
 
-    if (!m_systemPlaces)
+    const QSize inner(client.width(), client.height() + menu);
+    if (m_systemPlaces) {
+        resize(inner);
+    } else if (testAttribute(Qt::WA_WState_Created)) {
+        // Placed by its client area with the frame as this form knows it,
+        // not as Qt last learnt it, which may be out of date or unknown yet.
+        setGeometry(QRect(position + QPoint(frame.left(), frame.top()), inner));
+    } else {
         move(position); // a window's position is that of its frame
-    resize(client.width(), client.height() + menu);
+        resize(inner);
+    }
     LayoutClient();
 }
 
@@ -265,27 +280,64 @@ void TForm::SetBorderStyle(TFormBorderStyle style)
     UpdateWindowFlags();
 }
 
-void TForm::UpdateWindowFlags()
+TForm *TForm::OwningMainForm() const
 {
-    Qt::WindowFlags flags = Qt::Window;
+    TForm *main = Application ? Application->MainForm() : nullptr;
+    return main == this ? nullptr : main;
+}
+
+Qt::WindowFlags TForm::WantedWindowFlags() const
+{
+    // A window that belongs to the main window is transient for it, and X11
+    // window managers keep a transient window above its main window, take
+    // it off the screen when that is minimised and bring it back with it.
+    // Qt tells X11 of a transient parent for dialog and tool windows only.
+    const bool secondary = OwningMainForm() != nullptr;
+    Qt::WindowFlags flags = secondary ? Qt::Dialog : Qt::Window;
     if (m_borderStyle == TFormBorderStyle::bsSizeToolWin)
         flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-    if (m_formStyle == TFormStyle::fsStayOnTop)
+    // Staying on top means above the main window, which the transient parent
+    // gives; the hint would put the window above every other program too.
+    if (m_formStyle == TFormStyle::fsStayOnTop && !secondary)
         flags |= Qt::WindowStaysOnTopHint;
+    return flags;
+}
+
+void TForm::UpdateWindowFlags()
+{
+    const Qt::WindowFlags flags = WantedWindowFlags();
+    if (flags == windowFlags())
+        return;
     const bool shown = isVisible();
     setWindowFlags(flags); // hides a shown window
     if (shown)
         show();
 }
 
+void TForm::BelongToMainForm()
+{
+    // A main form not yet on the screen has nothing to hold a window above.
+    const TForm *main = OwningMainForm();
+    if (main && main->windowHandle())
+        windowHandle()->setTransientParent(main->windowHandle());
+}
+
 void TForm::Show()
 {
     if (!isVisible())
         m_shownFor.start();
-    const bool firstShow = !testAttribute(Qt::WA_WState_Created);
-    if (firstShow) {
+    const bool firstShow = !m_shownBefore;
+    // Qt makes a new native window for a window shown again after a close.
+    const bool newWindow = !testAttribute(Qt::WA_WState_Created);
+    if (newWindow) {
+        UpdateWindowFlags();
         // Some platforms know the frame as soon as the window exists.
         winId();
+        BelongToMainForm();
+        m_announcedFrame.reset();
+        TFrameWatcher::Install();
+    }
+    if (firstShow) {
         if (Align() == TAlign::alClient) {
             // A main window aligned to the client area fills the desktop's
             // work area with its frame, also once it is restored.
@@ -297,7 +349,10 @@ void TForm::Show()
         ApplyRequestedGeometry();
         if (Position == TPosition::poDefaultPosOnly)
             setAttribute(Qt::WA_Moved, false); // the window manager places it
+    } else if (newWindow) {
+        ApplyRequestedGeometry(); // where and as it was when hidden
     }
+    m_shownBefore = true;
     switch (m_state) {
     case TWindowState::wsMaximized:
         ApplyRequestedGeometry(); // the size it is restored to
@@ -314,13 +369,26 @@ void TForm::Show()
         raise();
         activateWindow();
     }
-    if (firstShow) {
+    if (newWindow) {
         ApplyRequestedGeometry(); // now that it is shown, with the frame as far as known
-        if (ActualFrame().isNull())
-            StartSettling();
-        else
+        m_awaitingFrame = ActualFrame().isNull();
+        if (!m_awaitingFrame)
             m_centring = m_systemPlaces = false;
     }
+}
+
+void TForm::FrameAnnounced(std::optional<QMargins> frame)
+{
+    // The announcement comes in order with the window system's other news
+    // of the window, so applying what the program asked for once, here,
+    // cannot be overtaken; and it is done only for the frame of a new or
+    // restored window, never over a place or size the user chose since.
+    m_announcedFrame = frame;
+    if (!frame || !m_awaitingFrame || !isVisible() || isMaximized() || isMinimized() || isFullScreen())
+        return;
+    m_awaitingFrame = false;
+    ApplyRequestedGeometry();
+    m_centring = m_systemPlaces = false;
 }
 
 bool TForm::event(QEvent *event)
@@ -332,7 +400,8 @@ bool TForm::event(QEvent *event)
         // remembers, whose caption would sit above the screen.
         if (Align() == TAlign::alClient && !isMaximized() && !isMinimized()
             && static_cast<QWindowStateChangeEvent *>(event)->oldState() & Qt::WindowMaximized) {
-            StartSettling();
+            ApplyRequestedGeometry();
+            m_awaitingFrame = true; // the frame may come back only after this
         }
         break;
     case QEvent::WindowActivate:
@@ -357,32 +426,25 @@ int TForm::FirstPaintDue() const
     return std::max(kFirstPaintWaitMs - int(m_shownFor.elapsed()), 0);
 }
 
-void TForm::StartSettling()
+void TForm::hideEvent(QHideEvent *event)
 {
-    m_settling = true;
-    m_settlingFor.start();
-    m_settleTimer.start();
-}
-
-void TForm::Settle()
-{
-    // A window manager frames a new window some time after it is shown, and
-    // meanwhile may still move it or answer with an older size; Qt tells of
-    // the frame without an event. So for a short while the window is checked
-    // and what the program asked for is applied again with the frame known.
-    if (!isVisible() || m_settlingFor.elapsed() > kSettleMs) {
-        m_settleTimer.stop();
-        m_settling = m_centring = m_systemPlaces = false;
-        return;
+    // Qt forgets a closed window's place and size with its native window;
+    // the next show puts it back where and as it was left.
+    if (!event->spontaneous() && !isMaximized()) {
+        m_requested = BoundsRect();
+        m_requestedClient = m_client->size();
     }
-    if (isMaximized() || isMinimized() || isFullScreen())
-        return;
-    if (FrameMargins() != m_margins || BoundsRect() != m_requested)
-        ApplyRequestedGeometry();
+    m_awaitingFrame = m_centring = m_systemPlaces = false;
+    TWidgetControl<QWidget>::hideEvent(event);
 }
 
 void TForm::resizeEvent(QResizeEvent *event)
 {
+    // A window manager that maximises or restores a window changes its
+    // frame first, but the news of that may come after the resize, and the
+    // first paint at the new size must already centre with the new frame.
+    if (event->spontaneous() && m_announcedFrame)
+        m_announcedFrame = WindowFrameExtents(windowHandle());
     QWidget::resizeEvent(event);
     LayoutClient();
 }

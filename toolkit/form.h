@@ -5,8 +5,9 @@
 
 #include <QElapsedTimer>
 #include <QMargins>
-#include <QTimer>
 #include <QWidget>
+
+#include <optional>
 
 class QMenuBar;
 class TMainMenu;
@@ -27,8 +28,10 @@ using TCloseEvent = std::function<void(TComponent *sender, TCloseAction &action)
 // into the client area below the menu bar. A window manager tells the frame
 // only some time after the window is shown, so the form remembers what the
 // program asked for (outer bounds, or a client width or height) and applies
-// it again once the frame is known. Closing the application's main form ends
-// the program.
+// it again once the frame is known. A form hidden and shown again comes back
+// where and as it was. Every form but the application's main form belongs to
+// the main form (stays above it, goes and comes back with it). Closing the
+// application's main form ends the program.
 class TForm : public TWidgetControl<QWidget>
 {
 public:
@@ -81,8 +84,13 @@ protected:
     friend class TDescription;
     void DoCreate();
     bool event(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // The window manager announces the frame of the window, or that it has
+    // none (nullopt), as soon as it frames or re-frames it.
+    friend class TFrameWatcher;
+    void FrameAnnounced(std::optional<QMargins> frame);
 
 private:
     // The frame as far as known: the window's own once a window manager
@@ -99,9 +107,12 @@ private:
     void ApplyRequestedGeometry();
     QPoint CentredPosition(QSize outer) const;
     void SyncRequestedGeometry();
-    void StartSettling();
-    void Settle();
+    // The main form that this one belongs to: none for the main form itself.
+    TForm *OwningMainForm() const;
+    Qt::WindowFlags WantedWindowFlags() const;
     void UpdateWindowFlags();
+    // Makes the native window transient for the main form's.
+    void BelongToMainForm();
     void Activated(bool active);
 
     QWidget *m_client;
@@ -115,17 +126,16 @@ private:
     QSize m_requestedClient;
     bool m_keepClientWidth = false;
     bool m_keepClientHeight = false;
-    // The frame that the current geometry was computed with.
-    QMargins m_margins;
-    // While settling, what the program asked for is applied again when the
-    // frame turns out different; a centred window is centred again then, so
-    // that its frame counts.
-    bool m_settling = false;
+    // The frame announced for the current native window.
+    std::optional<QMargins> m_announcedFrame;
+    // A new or restored window is waiting to be framed; then what the
+    // program asked for is applied once more, and a centred window is
+    // centred again, so that its frame counts.
+    bool m_awaitingFrame = false;
     bool m_centring = false;
+    bool m_shownBefore = false;
     // While a window shown at the default position is placed by the window
     // manager, only its size is applied.
     bool m_systemPlaces = false;
-    QElapsedTimer m_settlingFor;
     QElapsedTimer m_shownFor;
-    QTimer m_settleTimer;
 };

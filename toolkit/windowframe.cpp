@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 
 #ifdef TOOLKIT_HAS_XCB
 #include <QtGui/qguiapplication_platform.h>
@@ -65,15 +66,46 @@ std::optional<QMargins> FrameExtents(xcb_connection_t *connection, xcb_window_t 
     const auto *sides = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
     return QMargins(int(sides[0]), int(sides[2]), int(sides[1]), int(sides[3]));
 }
+
+
+// The window manager speaks in the screen's pixels, Qt's geometry in pixels
+// scaled by the window's ratio.
+QMargins DeviceIndependent(const QMargins &extents, const QWindow *window)
+{
+    const qreal ratio = window->devicePixelRatio();
+    return QMargins(qRound(extents.left() / ratio), qRound(extents.top() / ratio), qRound(extents.right() / ratio),
+                    qRound(extents.bottom() / ratio));
+}
+
+// The offscreen platform also speaks of X11, without a connection.
+xcb_connection_t *X11Connection()
+{
+    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
 } // namespace
+
+quint32 FrameExtentsAtom()
+{
+    xcb_connection_t *connection = X11Connection();
+    return connection ? Atom(connection, "_NET_FRAME_EXTENTS") : 0;
+}
+
+std::optional<QMargins> WindowFrameExtents(const QWindow *window)
+{
+    xcb_connection_t *connection = X11Connection();
+    if (!connection)
+        return std::nullopt;
+    const std::optional<QMargins> extents =
+        FrameExtents(connection, xcb_window_t(window->winId()), Atom(connection, "_NET_FRAME_EXTENTS"));
+    return extents ? std::optional(DeviceIndependent(*extents, window)) : std::nullopt;
+}
 
 std::optional<QMargins> AnnouncedFrame(Qt::WindowFlags flags)
 {
-    // The offscreen platform also speaks of X11, without a connection.
-    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
-        return std::nullopt;
-    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t *connection = X11Connection();
     if (!connection)
         return std::nullopt;
     const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
@@ -98,7 +130,7 @@ std::optional<QMargins> AnnouncedFrame(Qt::WindowFlags flags)
     waited.start();
     do {
         if (const std::optional<QMargins> answer = FrameExtents(connection, id, extents))
-            return answer;
+            return DeviceIndependent(*answer, standIn.windowHandle());
         QThread::usleep(kPollMicroseconds);
     } while (waited.elapsed() < kAnswerWaitMs);
     return std::nullopt;
@@ -107,6 +139,16 @@ std::optional<QMargins> AnnouncedFrame(Qt::WindowFlags flags)
 #else
 
 std::optional<QMargins> AnnouncedFrame(Qt::WindowFlags)
+{
+    return std::nullopt;
+}
+
+quint32 FrameExtentsAtom()
+{
+    return 0;
+}
+
+std::optional<QMargins> WindowFrameExtents(const QWindow *)
 {
     return std::nullopt;
 }

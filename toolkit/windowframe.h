@@ -14,3 +14,10 @@
 // manager that takes the request, or when it does not answer within a short
 // wait.
 std::optional<QMargins> AnnouncedFrame(Qt::WindowFlags flags);
+
+// The X11 atom that names the frame-extents property, or 0 off X11.
+quint32 FrameExtentsAtom();
+class QWindow;
+// The frame that the window manager has announced for the window, if it has
+// announced one, in the window's device-independent pixels.
+std::optional<QMargins> WindowFrameExtents(const QWindow *window);

@@ -16,6 +16,8 @@
 #include "testmain.h"
 #include "toolkittest.h"
 
+#include <QWindow>
+
 namespace {
 char kName[] = "tst_popupform";
 char *kArgv[] = {kName, nullptr};
@@ -110,6 +112,10 @@ private slots:
     void oneWindowPerCaptionAndTag();
     void closing_data();
     void closing();
+    void reopenedWhereAndAsItWasLeft_data();
+    void reopenedWhereAndAsItWasLeft();
+    void minimisedPopupComesBack_data();
+    void minimisedPopupComesBack();
     void activationChangesTheGroupsLook();
     void leavingThePopup_data();
     void leavingThePopup();
@@ -350,6 +356,88 @@ void TestPopupForm::closing()
     QVERIFY(!owner->Lit() && !member->Lit());
     QVERIFY(other->Lit() && other->Popup->isVisible());
     QCOMPARE(owner->Popup, popup); // hidden, not freed
+}
+
+void TestPopupForm::reopenedWhereAndAsItWasLeft_data()
+{
+    QTest::addColumn<QString>("how");
+    for (const char *how : {"Done", "close box", "Previous", "Next", "menu"})
+        QTest::newRow(how) << QString::fromLatin1(how);
+}
+
+void TestPopupForm::reopenedWhereAndAsItWasLeft()
+{
+    QFETCH(QString, how);
+    Guide guide;
+    auto *menu = new TMainMenu(&guide.form);
+    guide.image->Menu = menu;
+    // Alone in its category: Previous and Next close it and open it again.
+    TBoardHighlight *circle = guide.Circle(QStringLiteral("Circle"), QStringLiteral("&Spot"),
+                                           guide.Panel(QStringLiteral("Panel"), QRect(256, 248, 193, 137)));
+    guide.image->Repaint(); // the menu entry
+    TMenuItem *entry = menu->Items()->Items(0)->Items(0);
+    circle->MenuEntryClick(entry);
+    TPopupForm *popup = circle->Popup;
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    // Dragged aside and enlarged by the user.
+    const QRect left = popup->BoundsRect().translated(-120, 75).adjusted(0, 0, 60, 40);
+    popup->windowHandle()->setFramePosition(left.topLeft());
+    popup->resize(popup->size() + QSize(60, 40));
+    QTRY_COMPARE(popup->BoundsRect(), left);
+
+    if (how == QLatin1String("Done")) {
+        popup->DoneButton()->Click();
+    } else if (how == QLatin1String("close box")) {
+        popup->close();
+    } else if (how == QLatin1String("Previous")) {
+        popup->PreviousButton()->Click();
+    } else if (how == QLatin1String("Next")) {
+        popup->NextButton()->Click();
+    } else {
+        circle->MenuEntryClick(entry); // marked: closes
+        QVERIFY(!popup->isVisible());
+    }
+    if (!popup->isVisible())
+        circle->MenuEntryClick(entry);
+    QVERIFY(popup->isVisible());
+    QCOMPARE(popup->BoundsRect(), left);
+    QCOMPARE(popup->StatusMemo()->Width(), 193 - 12 + 60); // laid out for the size it has
+}
+
+void TestPopupForm::minimisedPopupComesBack_data()
+{
+    QTest::addColumn<bool>("fromMenu");
+    QTest::newRow("pointing at the circle") << false;
+    QTest::newRow("choosing its menu entry") << true;
+}
+
+void TestPopupForm::minimisedPopupComesBack()
+{
+    QFETCH(bool, fromMenu);
+    Guide guide;
+    auto *menu = new TMainMenu(&guide.form);
+    guide.image->Menu = menu;
+    const QString title = QStringLiteral("&Digital Connector");
+    TRadioPanel *panel = guide.Panel(QStringLiteral("DataPanel"), QRect(744, 144, 242, 9));
+    TBoardHighlight *owner = guide.Circle(QStringLiteral("DataHighlight0"), title, panel);
+    TBoardHighlight *member = guide.Circle(QStringLiteral("DataHighlight1"), title, panel);
+    guide.image->Repaint();
+    TMenuItem *entry = menu->Items()->Items(0)->Items(0);
+    owner->MenuEntryClick(entry); // open and pinned
+    TPopupForm *popup = owner->Popup;
+    QVERIFY(entry->Checked());
+    popup->showMinimized(); // the window manager's minimise button
+    QTRY_VERIFY(popup->isMinimized());
+    QVERIFY(member->Lit());
+
+    // Through the circle that does not own the popup.
+    if (fromMenu)
+        member->MenuEntryClick(entry);
+    else
+        Enter(member);
+    QTRY_VERIFY(!popup->isMinimized());
+    QVERIFY(popup->isVisible());
+    QVERIFY(entry->Checked() && owner->Pinned && member->Lit());
 }
 
 void TestPopupForm::activationChangesTheGroupsLook()

@@ -28,6 +28,8 @@
 #include "testmain.h"
 #include "toolkittest.h"
 
+#include <QWindow>
+
 #include <stdexcept>
 
 namespace {
@@ -242,6 +244,8 @@ private slots:
     void helpWindowSizes_data();
     void helpWindowSizes();
     void helpWindowCentredOnMainWindow();
+    void helpWindowReopensWhereItWasLeft_data();
+    void helpWindowReopensWhereItWasLeft();
     void startHidesAndStartsTheTour_data();
     void startHidesAndStartsTheTour();
     void startWithoutBoardImageOnlyHides();
@@ -510,7 +514,8 @@ void TestSetupSupporter::helpWindow()
     QCOMPARE(help->Owner(), host.form);
     QCOMPARE(help->Caption(), QStringLiteral("Instructions for Settings utility"));
     QCOMPARE(help->FormStyle(), TFormStyle::fsStayOnTop);
-    QVERIFY(help->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    // Above the main window only, as a window that belongs to it (tst_form).
+    QVERIFY(!help->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QCOMPARE(help->Position, TPosition::poMainFormCenter);
     QCOMPARE(help->BorderStyle(), TFormBorderStyle::bsSizeable);
 
@@ -584,6 +589,34 @@ void TestSetupSupporter::helpWindowCentredOnMainWindow()
     host.clock.WaitForMessages(100);
     const QRect outer = help->BoundsRect();
     QCOMPARE(outer.topLeft(), QPoint(200 + (900 - outer.width()) / 2, 100 + (700 - outer.height()) / 2));
+}
+
+void TestSetupSupporter::helpWindowReopensWhereItWasLeft_data()
+{
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("close box") << true;
+    QTest::newRow("Start") << false;
+}
+
+void TestSetupSupporter::helpWindowReopensWhereItWasLeft()
+{
+    QFETCH(bool, closeBox);
+    Host host(QSize(1280, 1024));
+    host.form->SetBounds(200, 100, 900, 700);
+    host.Start();
+    host.clock.WaitForMessages(100);
+    THelpForm *help = host.Help();
+    QVERIFY(help && QTest::qWaitForWindowExposed(help));
+    const QRect left = help->BoundsRect().translated(-150, 90);
+    help->windowHandle()->setFramePosition(left.topLeft());
+    QTRY_COMPARE(help->BoundsRect(), left);
+    if (closeBox)
+        help->close();
+    else
+        help->StartButton->Click();
+    QVERIFY(!help->isVisible());
+    help->Show(); // what "H&ow to use this program" does
+    QCOMPARE(help->BoundsRect(), left);
 }
 
 void TestSetupSupporter::startHidesAndStartsTheTour_data()
@@ -776,7 +809,8 @@ void TestSetupSupporter::pciWindow()
     QCOMPARE(host.form->FindComponent(QStringLiteral("PCIForm")), window);
     QCOMPARE(window->Caption(), QStringLiteral("USB-RV2096 Cards installed"));
     QCOMPARE(window->FormStyle(), TFormStyle::fsStayOnTop);
-    QVERIFY(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    // Above the main window only, as a window that belongs to it (tst_form).
+    QVERIFY(!window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QCOMPARE(window->Position, TPosition::poDefaultPosOnly);
 
     TMemo *memo = window->PCIMemo;

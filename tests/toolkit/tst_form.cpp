@@ -9,6 +9,7 @@
 #include "toolkittest.h"
 
 #include <QPointer>
+#include <QWindow>
 
 #include <stdexcept>
 
@@ -43,6 +44,13 @@ public:
         return true;
     }
 };
+// Lets a test announce a frame as the window manager would.
+class AnnouncedForm : public TForm
+{
+public:
+    using TForm::FrameAnnounced;
+    using TForm::TForm;
+};
 } // namespace
 
 class TestForm : public ToolkitTest
@@ -60,6 +68,11 @@ private slots:
     void defaultPositionIsLeftToTheWindowManager();
     void clientAlignedFormFillsTheWorkArea();
     void styleFlags();
+    void secondaryWindowsBelongToTheMainForm_data();
+    void secondaryWindowsBelongToTheMainForm();
+    void shownAgainWhereAndAsItWasLeft_data();
+    void shownAgainWhereAndAsItWasLeft();
+    void laterFrameNewsKeepsTheUsersPlace();
     void activationReachesHandlerAndEvents();
     void mouseLeavingTheFormIsNotified();
     void closeActions_data();
@@ -252,6 +265,110 @@ void TestForm::styleFlags()
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     form.SetFormStyle(TFormStyle::fsNormal);
     QVERIFY(!(form.windowFlags() & Qt::WindowStaysOnTopHint));
+}
+
+void TestForm::secondaryWindowsBelongToTheMainForm_data()
+{
+    QTest::addColumn<int>("border");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("type");
+    QTest::newRow("tool window on top") << int(TFormBorderStyle::bsSizeToolWin) << int(TFormStyle::fsStayOnTop)
+                                        << int(Qt::Tool);
+    QTest::newRow("sizeable on top") << int(TFormBorderStyle::bsSizeable) << int(TFormStyle::fsStayOnTop)
+                                     << int(Qt::Dialog);
+    QTest::newRow("sizeable") << int(TFormBorderStyle::bsSizeable) << int(TFormStyle::fsNormal) << int(Qt::Dialog);
+}
+
+void TestForm::secondaryWindowsBelongToTheMainForm()
+{
+    QFETCH(int, border);
+    QFETCH(int, style);
+    QFETCH(int, type);
+    int argc = 1;
+    TApplication app(argc, kArgv);
+    TForm *main = app.CreateForm<TForm>();
+    main->SetFormStyle(TFormStyle::fsStayOnTop);
+    main->Show();
+    TForm *form = app.CreateForm<TForm>();
+    form->SetBorderStyle(TFormBorderStyle(border));
+    form->SetFormStyle(TFormStyle(style));
+    // Closing drops the native window; the next one belongs to the main form too.
+    for (int shown = 0; shown < 2; ++shown) {
+        form->Show();
+        QVERIFY(form->windowHandle());
+        QCOMPARE(form->windowHandle()->transientParent(), main->windowHandle());
+        QCOMPARE(int(form->windowFlags() & Qt::WindowType_Mask), type);
+        // Above the main window, not above every other program.
+        QVERIFY(!form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        form->Close();
+    }
+    // The main form itself has nothing to belong to; on top means on top.
+    QVERIFY(!main->windowHandle()->transientParent());
+    QVERIFY(main->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+void TestForm::shownAgainWhereAndAsItWasLeft_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<bool>("close");
+    const std::pair<const char *, TPosition> positions[] = {{"designed", TPosition::poDesigned},
+                                                            {"screen centre", TPosition::poScreenCenter},
+                                                            {"main form centre", TPosition::poMainFormCenter},
+                                                            {"default", TPosition::poDefaultPosOnly}};
+    for (const auto &[name, position] : positions) {
+        QTest::addRow("%s, closed", name) << int(position) << true;
+        QTest::addRow("%s, hidden", name) << int(position) << false;
+    }
+}
+
+void TestForm::shownAgainWhereAndAsItWasLeft()
+{
+    QFETCH(int, position);
+    QFETCH(bool, close);
+    FakeScreen screen(QRect(0, 0, 1000, 700));
+    int argc = 1;
+    TApplication app(argc, kArgv);
+    TForm *main = app.CreateForm<TForm>();
+    main->SetBounds(100, 50, 500, 400);
+    main->Show();
+    TForm *form = app.CreateForm<TForm>();
+    form->Position = TPosition(position);
+    form->SetClientWidth(250);
+    form->SetClientHeight(150);
+    form->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    // Moved and enlarged by the user, through the window system.
+    const QRect left = form->BoundsRect().translated(37, 23).adjusted(0, 0, 40, 30);
+    form->windowHandle()->setFramePosition(left.topLeft());
+    form->resize(form->size() + QSize(40, 30));
+    QTRY_COMPARE(form->BoundsRect(), left);
+    if (close)
+        form->Close();
+    else
+        form->Hide();
+    QVERIFY(!form->isVisible());
+    form->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QCOMPARE(form->BoundsRect(), left);
+    QCOMPARE(QSize(form->ClientWidth(), form->ClientHeight()), QSize(290, 180));
+}
+
+void TestForm::laterFrameNewsKeepsTheUsersPlace()
+{
+    AnnouncedForm form(nullptr);
+    form.SetBounds(100, 100, 300, 200);
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.windowHandle()->setFramePosition(QPoint(150, 170));
+    form.resize(form.size() + QSize(20, 10));
+    QTRY_COMPARE(form.BoundsRect(), QRect(150, 170, 320, 210));
+    // A framed window re-framed later (a new theme, a restore): the user's
+    // place and size stand, only the frame counts anew.
+    const QRect client = form.geometry();
+    const QMargins frame(4, 24, 4, 4);
+    form.FrameAnnounced(frame);
+    QCOMPARE(form.geometry(), client);
+    QCOMPARE(form.BoundsRect(), client.marginsAdded(frame));
 }
 
 void TestForm::activationReachesHandlerAndEvents()
