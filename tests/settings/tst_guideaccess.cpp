@@ -294,7 +294,9 @@ void TestGuideAccess::keysOnlyOpenAndCloseAPopup()
     QVERIFY(form->USBHighlight->Pinned);
     QAction *entry = MenuAction(form->findChild<QMenuBar *>(), QStringLiteral("&Options"), QStringLiteral("&USB Connector"));
     QVERIFY(entry->isChecked());
-    QVERIFY(QTest::qWaitForWindowActive(popup));
+    // A window transient for the main window counts as active while the main
+    // window has the focus, so wait for the popup itself to take it.
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(popup));
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!popup->isVisible());
@@ -308,7 +310,7 @@ void TestGuideAccess::keysOnlyOpenAndCloseAPopup()
     QVERIFY(popup->isVisible());
     QVERIFY(entry->isChecked());
     // Esc closes it from the explanation too.
-    QVERIFY(QTest::qWaitForWindowActive(popup));
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(popup));
     popup->StatusMemo()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(popup->StatusMemo(), Qt::Key_Escape);
     QVERIFY(!popup->isVisible());
@@ -321,7 +323,7 @@ void TestGuideAccess::f6ReturnsToTheMainWindow()
     TMainForm *form = guide.form;
     form->LedHighlight->MenuEntryClick(form->LedHighlight);
     TPopupForm *popup = form->LedHighlight->Popup;
-    QVERIFY(QTest::qWaitForWindowActive(popup));
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(popup));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
     QVERIFY(QTest::qWaitForWindowActive(form));
     QVERIFY(popup->isVisible());
@@ -333,7 +335,7 @@ void TestGuideAccess::helpStartStaysTheDefault()
     TMainForm *form = guide.form;
     form->Howtousethisprogram1->Action()->trigger();
     THelpForm *help = form->SetSup->HelpForm();
-    QVERIFY(QTest::qWaitForWindowActive(help));
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(help));
     QVERIFY(help->StartButton->Default());
     help->HelpRich->setFocus();
     QTest::keyClick(help->HelpRich, Qt::Key_Return);
@@ -396,7 +398,7 @@ void TestGuideAccess::jumperIsANamedKeyboardControl()
     TMainForm *form = guide.form;
     form->PullHighlight->MenuEntryClick(form->PullHighlight);
     TPopupForm *popup = form->PullHighlight->Popup;
-    QVERIFY(QTest::qWaitForWindowActive(popup));
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(popup));
     QAccessibleInterface *face = Face(form->PullJumper);
     QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Pull-up jumper"));
     QVERIFY(face->state().focusable);
