@@ -63,6 +63,7 @@ TApplication::TApplication(int &argc, char **argv)
     m_paramCount = std::max(argc - 1, 0);
     if (!QCoreApplication::instance())
         m_ownQtApp = std::make_unique<TEventApplication>(argc, argv);
+    m_fontConfig.Wait();
     Title = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     LoadMainIcon();
     Application = this;
