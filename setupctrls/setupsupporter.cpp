@@ -61,6 +61,9 @@ TSetupSupporter::~TSetupSupporter()
         // Releasing the window below ends its timer in any case.
     }
     DeallocateHWnd(m_timerWindow);
+    // The idle handler that would build the windows refers to this supporter.
+    if (m_windowsPending && Application)
+        Application->OnIdle = {};
 }
 
 TLabel *TSetupSupporter::HeaderLabel() const
@@ -104,15 +107,30 @@ void TSetupSupporter::AppIdle(TComponent *sender, bool &)
         application = Application;
     if (application)
         application->OnIdle = {};
-    BuildDialogs();
+    BuildHeader();
+    // The header line is what the user is waiting to see; the hidden windows
+    // are not needed before the timer's first tick, so they are built at the
+    // next idle moment, once the header is painted. With a listing of the
+    // installed cards the header's caption waits for the listing anyway.
+    if (OnGetCardString || !application) {
+        BuildWindows();
+        return;
+    }
+    m_windowsPending = true;
+    application->OnIdle = [this](TComponent *next, bool &) {
+        if (auto *owner = dynamic_cast<TApplication *>(next))
+            owner->OnIdle = {};
+        m_windowsPending = false;
+        BuildWindows();
+    };
 }
 
-void TSetupSupporter::BuildDialogs()
+void TSetupSupporter::BuildHeader()
 {
     TForm *host = Application ? Application->MainForm() : nullptr;
     if (!host)
         throw std::runtime_error("The setup supporter has no main window to build its dialogs on");
-    const QString cardName = ActiveCardName();
+    m_cardName = ActiveCardName();
 
     m_headerLabel = new TLabel(host);
     m_headerLabel->SetName(QStringLiteral("HeaderLabel"));
@@ -121,22 +139,31 @@ void TSetupSupporter::BuildDialogs()
     m_headerLabel->SetAlignment(TAlignment::taCenter);
     m_headerLabel->SetFont(QStringLiteral("Tahoma"), 18, true);
     m_headerLabel->SetFontColor(clBlack);
+    // Without a listing of the installed cards the guide takes it that the
+    // card is there.
+    if (!OnGetCardString)
+        m_headerLabel->SetCaption(HeaderCaption(m_cardName, bSeries, true));
+}
 
-    m_helpForm = new THelpForm(host, AssembleHelpPage({CompanyName, cardName, bSeries, MultiPort, bool(OnGetCardString)}));
+void TSetupSupporter::BuildWindows()
+{
+    TForm *host = Application ? Application->MainForm() : nullptr;
+    if (!host)
+        throw std::runtime_error("The setup supporter has no main window to build its dialogs on");
+
+    m_helpForm = new THelpForm(host, AssembleHelpPage({CompanyName, m_cardName, bSeries, MultiPort, bool(OnGetCardString)}));
 
     m_techForm = new TTechForm(host, TechSupportText(CompanyName, CallHow));
     m_techForm->CloseButton->OnClick = [this](TComponent *sender) { CloseButtonClick(sender); };
 
-    // Only a listing of the installed cards can find none; without one the
-    // guide takes it that the card is there.
-    bool cardsFound = true;
     if (OnGetCardString) {
-        AddDisplayPCIEntry(host, cardName);
-        m_pciForm = new TPCIForm(host, cardName);
+        AddDisplayPCIEntry(host, m_cardName);
+        m_pciForm = new TPCIForm(host, m_cardName);
         m_pciForm->CloseButton->OnClick = [this](TComponent *sender) { CloseButtonClick(sender); };
-        cardsFound = ListInstalledCards();
+        // Only a listing of the installed cards can find none.
+        if (m_headerLabel)
+            m_headerLabel->SetCaption(HeaderCaption(m_cardName, bSeries, ListInstalledCards()));
     }
-    m_headerLabel->SetCaption(HeaderCaption(cardName, bSeries, cardsFound));
 
     m_helpPending = true;
     UpdateTimer();
