@@ -77,8 +77,8 @@ compare_starts() {
     figure "minimal Qt view, to the complete window, us" "$mc"
     judge "start time, settings / minimal, $where" "$(ratio "$sc" "$mc")" "$target"
 }
-# The median of runs counts of a program's instructions: the guide's differ
-# from start to start where its font-configuration worker and Qt race.
+# The median of runs counts of a program's instructions, so that one start
+# that the machine upset (a cold cache, a slow server) does not decide.
 count_instructions() {
     local runs=$1
     shift
