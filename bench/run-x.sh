@@ -19,6 +19,8 @@ for tool in Xvfb openbox valgrind; do
     if ! command -v "$tool" >/dev/null; then
         echo "== Start and hover under X: skipped, $tool is missing"
         judge "start time, settings / minimal, under Xvfb" "" 1.10
+        judge "start processor time, settings / minimal, under Xvfb" "" 1.00
+        judge "start peak memory, settings / minimal, under Xvfb" "" 1.00
         judge "start instructions, settings / minimal, under Xvfb" "" 1.10
         exit 0
     fi
@@ -38,7 +40,7 @@ wm=$!
 sleep 0.5
 
 echo "== Start to the complete window under Xvfb and openbox (median of $runs, taking turns)"
-compare_starts "$build" "$runs" 1.10 "under Xvfb"
+compare_starts "$build" "$runs" 1.10 "under Xvfb" 1.00 1.00
 compare_instructions "$build" 1 photograph "instructions to the photograph, settings / minimal"
 compare_instructions "$build" 1 "complete window" "start instructions, settings / minimal, under Xvfb" 1.10
 
