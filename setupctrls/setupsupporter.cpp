@@ -112,7 +112,8 @@ void TSetupSupporter::AppIdle(TComponent *sender, bool &)
     // are not needed before the timer's first tick, so they are built at the
     // next idle moment, once the header is painted. With a listing of the
     // installed cards the header's caption waits for the listing anyway.
-    if (OnGetCardString || !application) {
+    // BuildHeader has thrown unless there is an application.
+    if (OnGetCardString) {
         BuildWindows();
         return;
     }
@@ -161,8 +162,8 @@ void TSetupSupporter::BuildWindows()
         m_pciForm = new TPCIForm(host, m_cardName);
         m_pciForm->CloseButton->OnClick = [this](TComponent *sender) { CloseButtonClick(sender); };
         // Only a listing of the installed cards can find none.
-        if (m_headerLabel)
-            m_headerLabel->SetCaption(HeaderCaption(m_cardName, bSeries, ListInstalledCards()));
+        const bool cardsFound = ListInstalledCards();
+        m_headerLabel->SetCaption(HeaderCaption(m_cardName, bSeries, cardsFound));
     }
 
     m_helpPending = true;
