@@ -101,24 +101,30 @@ QImage Snapshot(const TBitmap &look)
     return look.Image().copy();
 }
 
-// Counts the circles whose looks differ from those their first paint made,
-// after hovering every circle, resizing the window, painting it again many
-// times and putting another photograph under the circles.
+// Counts the circles whose looks differ from those first made (the normal
+// look at the first paint, the lit one at the first hover), after hovering
+// every circle again, resizing the window, painting it again many times and
+// putting another photograph under the circles. A look not made yet (the
+// active one, which only a popup with the focus shows) counts once made.
 int LooksRecomputed(TMainForm &form)
 {
+    const auto hoverAll = [&form] {
+        for (TBoardHighlight *circle : Circles(form)) {
+            Enter(circle);
+            Leave(circle);
+        }
+    };
     struct Looks
     {
         QImage normal, active, lit;
     };
+    hoverAll();
     std::vector<Looks> first;
     for (TBoardHighlight *circle : Circles(form))
         first.push_back({Snapshot(circle->NormalLook()), Snapshot(circle->ActiveLook()),
                          Snapshot(circle->LitLook())});
 
-    for (TBoardHighlight *circle : Circles(form)) {
-        Enter(circle);
-        Leave(circle);
-    }
+    hoverAll();
     form.SetBounds(0, 0, 1100, 900);
     QImage other(600, 549, QImage::Format_RGB32);
     other.fill(Qt::magenta);
@@ -132,8 +138,11 @@ int LooksRecomputed(TMainForm &form)
     int recomputed = 0;
     for (size_t i = 0; i < first.size(); ++i) {
         const TBoardHighlight *circle = Circles(form)[i];
-        if (Snapshot(circle->NormalLook()) != first[i].normal || Snapshot(circle->ActiveLook()) != first[i].active
-            || Snapshot(circle->LitLook()) != first[i].lit)
+        const auto changed = [](const TBitmap &look, const QImage &before) {
+            return !before.isNull() && Snapshot(look) != before;
+        };
+        if (changed(circle->NormalLook(), first[i].normal) || changed(circle->ActiveLook(), first[i].active)
+            || changed(circle->LitLook(), first[i].lit))
             ++recomputed;
     }
     return recomputed;

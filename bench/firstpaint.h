@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QWidget>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -20,7 +22,9 @@
 // When the environment gives the moment the program was started
 // (BENCH_START_NS, nanoseconds since the epoch), it first prints the
 // microseconds from then to each moment, as "photograph_us N" and
-// "complete_us N", so that the time of the program's ending does not count.
+// "complete_us N", so that the time of the program's ending does not count,
+// then the processor time of all its threads so far ("cpu_us N", user and
+// system) and its peak resident memory ("peak_rss_kb N").
 // With BENCH_END=photograph it ends at the photograph, for counting the
 // instructions up to it.
 class QuitAfterCompleteWindow : public QObject
@@ -75,6 +79,12 @@ private:
             std::printf("photograph_us %lld\n", m_photographAt);
             if (!m_photographOnly)
                 std::printf("complete_us %lld\n", std::max(m_photographAt, m_headerAt));
+            rusage usage{};
+            if (getrusage(RUSAGE_SELF, &usage) == 0) {
+                const auto micro = [](const timeval &t) { return t.tv_sec * 1000000LL + t.tv_usec; };
+                std::printf("cpu_us %lld\npeak_rss_kb %ld\n", micro(usage.ru_utime) + micro(usage.ru_stime),
+                            usage.ru_maxrss);
+            }
             std::fflush(stdout);
         }
         QCoreApplication::instance()->removeEventFilter(this);

@@ -54,10 +54,13 @@ instructions() {
 # conditions in the report. The guide's photograph comes before its header,
 # so its median to the photograph is reported too; the minimal program
 # paints its whole window at once. In each round the two take turns at going
-# first, so that neither always finds the machine as the other left it.
+# first, so that neither always finds the machine as the other left it. The
+# processor time and peak memory at the complete window are compared too,
+# judged against cpu_target and rss_target when they are given.
 compare_starts() {
-    local build=$1 runs=$2 target=$3 where=$4 round s m sp sc mc
+    local build=$1 runs=$2 target=$3 where=$4 cpu_target=${5:-} rss_target=${6:-} round s m sp sc mc
     local -a settings_photo=() settings_complete=() minimal_complete=()
+    local -a settings_cpu=() minimal_cpu=() settings_rss=() minimal_rss=()
     for round in $(seq "$runs"); do
         if ((round % 2)); then
             s=$(start_moments "$build/bin/bench_settings_start")
@@ -69,6 +72,10 @@ compare_starts() {
         settings_photo+=("$(value photograph_us <<<"$s")")
         settings_complete+=("$(value complete_us <<<"$s")")
         minimal_complete+=("$(value complete_us <<<"$m")")
+        settings_cpu+=("$(value cpu_us <<<"$s")")
+        minimal_cpu+=("$(value cpu_us <<<"$m")")
+        settings_rss+=("$(value peak_rss_kb <<<"$s")")
+        minimal_rss+=("$(value peak_rss_kb <<<"$m")")
     done
     sp=$(printf '%s\n' "${settings_photo[@]}" | median)
     sc=$(printf '%s\n' "${settings_complete[@]}" | median)
@@ -77,9 +84,28 @@ compare_starts() {
     figure "settings, to the complete window, us" "$sc"
     figure "minimal Qt view, to the complete window, us" "$mc"
     judge "start time, settings / minimal, $where" "$(ratio "$sc" "$mc")" "$target"
+    compare_medians "processor time" us "$cpu_target" \
+        "start processor time, settings / minimal, $where" settings_cpu minimal_cpu
+    compare_medians "peak memory" kB "$rss_target" \
+        "start peak memory, settings / minimal, $where" settings_rss minimal_rss
 }
-# The median of runs counts of a program's instructions: the guide's differ
-# from start to start where its font-configuration worker and Qt race.
+# Reports the medians of two arrays (named), the guide's and the minimal
+# program's, and their ratio under name, judged against target when given.
+compare_medians() {
+    local what=$1 unit=$2 target=$3 name=$4 s m
+    local -n guide_values=$5 minimal_values=$6
+    s=$(printf '%s\n' "${guide_values[@]}" | median)
+    m=$(printf '%s\n' "${minimal_values[@]}" | median)
+    figure "settings, $what, $unit" "$s"
+    figure "minimal Qt view, $what, $unit" "$m"
+    if [[ -n $target ]]; then
+        judge "$name" "$(ratio "$s" "$m")" "$target"
+    else
+        figure "$name" "$(ratio "$s" "$m")"
+    fi
+}
+# The median of runs counts of a program's instructions, so that one start
+# that the machine upset (a cold cache, a slow server) does not decide.
 count_instructions() {
     local runs=$1
     shift

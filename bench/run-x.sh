@@ -18,8 +18,10 @@ source "$(dirname "$0")/lib.sh"
 for tool in Xvfb openbox valgrind; do
     if ! command -v "$tool" >/dev/null; then
         echo "== Start and hover under X: skipped, $tool is missing"
-        judge "start time, settings / minimal, under Xvfb" "" 1.10
-        judge "start instructions, settings / minimal, under Xvfb" "" 1.10
+        judge "start time, settings / minimal, under Xvfb" "" 0.90
+        judge "start processor time, settings / minimal, under Xvfb" "" 1.00
+        judge "start peak memory, settings / minimal, under Xvfb" "" 1.00
+        judge "start instructions, settings / minimal, under Xvfb" "" 1.00
         exit 0
     fi
 done
@@ -38,9 +40,9 @@ wm=$!
 sleep 0.5
 
 echo "== Start to the complete window under Xvfb and openbox (median of $runs, taking turns)"
-compare_starts "$build" "$runs" 1.10 "under Xvfb"
+compare_starts "$build" "$runs" 0.90 "under Xvfb" 1.00 1.00
 compare_instructions "$build" 1 photograph "instructions to the photograph, settings / minimal"
-compare_instructions "$build" 1 "complete window" "start instructions, settings / minimal, under Xvfb" 1.10
+compare_instructions "$build" 1 "complete window" "start instructions, settings / minimal, under Xvfb" 1.00
 
 echo "== Hover under Xvfb and openbox: the pointer's move onto a circle to its popup painted"
 hover=$("$build/bin/bench_settings_hover" "$runs" 2>/dev/null) || true

@@ -42,7 +42,7 @@ judge "decode instructions, ours / libjpeg-turbo" "$([[ -n $ours ]] && ratio "$o
 echo "== Start to the complete window, offscreen (median of $runs each, taking turns; instructions: median of 3)"
 QT_QPA_PLATFORM=offscreen compare_starts "$build" "$runs" 1.30 offscreen
 QT_QPA_PLATFORM=offscreen compare_instructions "$build" 3 "complete window" \
-    "start instructions, settings / minimal, offscreen"
+    "start instructions, settings / minimal, offscreen" 1.10
 
 echo "== The board window's circles, offscreen (hover under X: at the end)"
 board=$(QT_QPA_PLATFORM=offscreen "$build/bin/bench_board" 2>/dev/null) || true

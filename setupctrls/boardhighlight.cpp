@@ -274,32 +274,39 @@ void TBoardHighlight::PrepareLooks()
     // the screen's scale can leave anything else in it.
     const QSize size = CanvasSize();
     const TRect area{0, 0, size.width(), size.height()};
-    const struct
-    {
-        TBitmap &look;
-        bool whiteCore;
-        float strength;
-    } looks[] = {
-        {m_normalLook, false, m_normalStrength},
-        {m_activeLook, true, m_activeStrength},
-        {m_litLook, false, m_litStrength},
-    };
-    const TRingProfile ring(size.width(), size.height());
-    for (const auto &[look, whiteCore, strength] : looks) {
-        look.SetSize(size.width(), size.height());
-        look.Canvas().CopyRect(0, 0, Canvas(), area);
-        ring.Blend(look, whiteCore, m_ringColor, strength);
-    }
+    auto source = std::make_unique<TLookSource>(size);
+    source->underneath.SetSize(size.width(), size.height());
+    source->underneath.Canvas().CopyRect(0, 0, Canvas(), area);
+    source->colour = m_ringColor;
+    source->activeStrength = m_activeStrength;
+    source->litStrength = m_litStrength;
+    m_lookSource = std::move(source);
+    m_activeLook.SetSize(0, 0);
+    m_litLook.SetSize(0, 0);
+    BlendLook(m_normalLook, false, m_normalStrength);
     m_looksTransform = CanvasTransform();
 }
 
-const TBitmap &TBoardHighlight::ChosenLook() const
+void TBoardHighlight::BlendLook(TBitmap &look, bool whiteCore, float strength) const
 {
-    if (m_lit && m_popupActive)
-        return m_activeLook;
-    if (m_lit || m_popupActive)
-        return m_litLook;
-    return m_normalLook;
+    const TBitmap &underneath = m_lookSource->underneath;
+    look.SetSize(underneath.Width(), underneath.Height());
+    look.Canvas().CopyRect(0, 0, underneath.Image(), TRect{0, 0, underneath.Width(), underneath.Height()});
+    m_lookSource->ring.Blend(look, whiteCore, m_lookSource->colour, strength);
+}
+
+const TBitmap &TBoardHighlight::ChosenLook()
+{
+    if (!m_lit && !m_popupActive)
+        return m_normalLook;
+    const bool active = m_lit && m_popupActive;
+    TBitmap &look = active ? m_activeLook : m_litLook;
+    if (m_lookSource && look.Image().isNull()) {
+        BlendLook(look, active, active ? m_lookSource->activeStrength : m_lookSource->litStrength);
+        if (!m_activeLook.Image().isNull() && !m_litLook.Image().isNull())
+            m_lookSource.reset();
+    }
+    return look;
 }
 
 bool TBoardHighlight::SameGroup(const TBoardHighlight &other) const

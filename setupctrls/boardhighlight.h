@@ -5,9 +5,11 @@
 #include "graphiccontrol.h"
 #include "graphics.h"
 #include "highlighttype.h"
+#include "ringblend.h"
 
 #include <QPoint>
 
+#include <memory>
 #include <vector>
 
 enum class TCloseAction;
@@ -23,8 +25,9 @@ class TRadioPanel;
 // and type are linked: they light up together and share one popup, one menu
 // entry and one radio panel.
 //
-// The three looks are computed once, at the first paint, from the pixels
-// under the circle, so every later paint is one block copy. They are in
+// The three looks are computed once from the pixels under the circle at the
+// first paint, so every later paint is one block copy: the normal look then,
+// the lit and active looks when first shown, from those same pixels. They are in
 // screen pixels; only a change of the screen's scale (or, at a fractional
 // scale, of where the circle falls within a screen pixel) makes them again.
 class TBoardHighlight : public TGraphicControl
@@ -74,7 +77,8 @@ public:
     float LitStrength() const { return m_litStrength; }
     // Shown while neither Lit nor PopupActive is set, while both are, and
     // while exactly one is; in screen pixels (twice the circle's size each
-    // way on a screen scaled to 200 %).
+    // way on a screen scaled to 200 %). The active and lit looks are empty
+    // until they are first shown.
     const TBitmap &NormalLook() const { return m_normalLook; }
     const TBitmap &ActiveLook() const { return m_activeLook; }
     const TBitmap &LitLook() const { return m_litLook; }
@@ -116,7 +120,10 @@ private:
     void MouseEnter(bool forwarded);
     void MouseLeave(bool forwarded);
     void PrepareLooks();
-    const TBitmap &ChosenLook() const;
+    // The look for the state, blended now if it is shown for the first time.
+    const TBitmap &ChosenLook();
+    // Blends a look from the pixels and category taken at the preparation.
+    void BlendLook(TBitmap &look, bool whiteCore, float strength) const;
     void ApplyPopupActive(bool active);
     // Same Title and type: linked, if they also share a board image.
     bool SameGroup(const TBoardHighlight &other) const;
@@ -155,6 +162,19 @@ private:
     TBitmap m_normalLook;
     TBitmap m_activeLook;
     TBitmap m_litLook;
+    // What the active and lit looks are blended from, as it was when the
+    // looks were prepared: most circles are never hovered, and the first
+    // paint shows only the normal look. Let go once both are made.
+    struct TLookSource
+    {
+        explicit TLookSource(QSize size) : ring(size.width(), size.height()) {}
+        TBitmap underneath;
+        TColor colour = clBlack;
+        float activeStrength = 0.0f;
+        float litStrength = 0.0f;
+        TRingProfile ring;
+    };
+    std::unique_ptr<TLookSource> m_lookSource;
     float m_normalStrength = 0.0f;
     float m_activeStrength = 0.0f;
     float m_litStrength = 0.0f;

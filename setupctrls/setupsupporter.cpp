@@ -63,6 +63,9 @@ TSetupSupporter::~TSetupSupporter()
         // Releasing the window below ends its timer in any case.
     }
     DeallocateHWnd(m_timerWindow);
+    // The idle handler that would build the windows refers to this supporter.
+    if (m_windowsPending && Application)
+        Application->OnIdle = {};
 }
 
 TLabel *TSetupSupporter::HeaderLabel() const
@@ -106,15 +109,31 @@ void TSetupSupporter::AppIdle(TComponent *sender, bool &)
         application = Application;
     if (application)
         application->OnIdle = {};
-    BuildDialogs();
+    BuildHeader();
+    // The header line is what the user is waiting to see; the hidden windows
+    // are not needed before the timer's first tick, so they are built at the
+    // next idle moment, once the header is painted. With a listing of the
+    // installed cards the header's caption waits for the listing anyway.
+    // BuildHeader has thrown unless there is an application.
+    if (OnGetCardString) {
+        BuildWindows();
+        return;
+    }
+    m_windowsPending = true;
+    application->OnIdle = [this](TComponent *next, bool &) {
+        if (auto *owner = dynamic_cast<TApplication *>(next))
+            owner->OnIdle = {};
+        m_windowsPending = false;
+        BuildWindows();
+    };
 }
 
-void TSetupSupporter::BuildDialogs()
+void TSetupSupporter::BuildHeader()
 {
     TForm *host = Application ? Application->MainForm() : nullptr;
     if (!host)
         throw std::runtime_error("The setup supporter has no main window to build its dialogs on");
-    const QString cardName = ActiveCardName();
+    m_cardName = ActiveCardName();
 
     m_headerLabel = new TLabel(host);
     m_headerLabel->SetName(QStringLiteral("HeaderLabel"));
@@ -123,26 +142,35 @@ void TSetupSupporter::BuildDialogs()
     m_headerLabel->SetAlignment(TAlignment::taCenter);
     m_headerLabel->SetFont(QStringLiteral("Tahoma"), 18, true);
     m_headerLabel->SetFontColor(clBlack);
+    // Without a listing of the installed cards the guide takes it that the
+    // card is there.
+    if (!OnGetCardString)
+        m_headerLabel->SetCaption(HeaderCaption(m_cardName, bSeries, true));
+}
+
+void TSetupSupporter::BuildWindows()
+{
+    TForm *host = Application ? Application->MainForm() : nullptr;
+    if (!host)
+        throw std::runtime_error("The setup supporter has no main window to build its dialogs on");
 
     const bool listing = bool(OnGetCardString);
     // Bound before the help page is written, which tells when the driver is missing.
     const bool driverMissing = listing && !BindCardCount();
     m_helpForm = new THelpForm(host,
-                               AssembleHelpPage({CompanyName, cardName, bSeries, MultiPort, listing, driverMissing}));
+                               AssembleHelpPage({CompanyName, m_cardName, bSeries, MultiPort, listing, driverMissing}));
 
     m_techForm = new TTechForm(host, TechSupportText(CompanyName, CallHow));
     m_techForm->CloseButton->OnClick = [this](TComponent *sender) { CloseButtonClick(sender); };
 
-    // Only a listing of the installed cards can find none; without one the
-    // guide takes it that the card is there.
-    bool cardsFound = true;
     if (listing) {
-        AddDisplayPCIEntry(host, cardName);
-        m_pciForm = new TPCIForm(host, cardName);
+        AddDisplayPCIEntry(host, m_cardName);
+        m_pciForm = new TPCIForm(host, m_cardName);
         m_pciForm->CloseButton->OnClick = [this](TComponent *sender) { CloseButtonClick(sender); };
-        cardsFound = ListInstalledCards();
+        // Only a listing of the installed cards can find none.
+        const bool cardsFound = ListInstalledCards();
+        m_headerLabel->SetCaption(HeaderCaption(m_cardName, bSeries, cardsFound));
     }
-    m_headerLabel->SetCaption(HeaderCaption(cardName, bSeries, cardsFound));
 
     m_helpPending = true;
     UpdateTimer();

@@ -76,7 +76,9 @@ public:
 
     // The application's idle handler, installed by the host window: removes
     // itself from the application (sender), so that it runs once, then
-    // builds the dialogs. done is left as it came.
+    // builds the header label and, at the next idle moment (or at once when
+    // the installed cards are listed), the windows; the timer starts when
+    // they are built. done is left as it came.
     void AppIdle(TComponent *sender, bool &done);
     // Hides the window that holds the Close button sender.
     void CloseButtonClick(TComponent *sender);
@@ -121,7 +123,11 @@ public:
     QString ActiveCardName() const { return UseCardNameB ? CardNameB : CardNameA; }
 
 private:
-    void BuildDialogs();
+    // The title label; its caption too unless a listing decides it.
+    void BuildHeader();
+    // The help, technical-support and installed-cards windows, then the
+    // timer that shows the help window.
+    void BuildWindows();
     void AddDisplayPCIEntry(TForm *host, const QString &cardName);
     // Binds the driver library; false, with a line on standard error saying
     // why, when the card count cannot be asked for.
@@ -135,6 +141,11 @@ private:
     TNotifyEvent m_onBeginCalib;
     bool m_helpPending = false;
     bool m_calibrating = false;
+    // The windows wait for the next idle moment, with the application's idle
+    // event set to build them.
+    bool m_windowsPending = false;
+    // The card name in force, taken once when the header is built.
+    QString m_cardName;
     HWND m_timerWindow = nullptr;
     // The main window owns these and may free them first.
     QPointer<TLabel> m_headerLabel;

@@ -69,6 +69,7 @@ TApplication::TApplication(int &argc, char **argv)
         m_qtArguments = std::make_unique<TQtArguments>(argc, argv, ChoosePlatform(TSessionEnvironment::Current()));
         m_ownQtApp = std::make_unique<TEventApplication>(m_qtArguments->Count(), m_qtArguments->Values());
     }
+    m_fontConfig.Wait();
     Title = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     LoadMainIcon();
     InstallToolkitAccessibility();

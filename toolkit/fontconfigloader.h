@@ -14,6 +14,12 @@ class TFontConfigLoader
 public:
     TFontConfigLoader();
 
+    // Returns once the configuration is loaded. Where Qt has no window
+    // system to connect to (offscreen), it reaches the fonts before the
+    // worker is done, and both would load the whole configuration: waiting
+    // costs less than loading it twice.
+    void Wait() const { m_loaded.wait(); }
+
 private:
     // Waited for on destruction, so the worker never outlives its program.
     std::future<void> m_loaded;

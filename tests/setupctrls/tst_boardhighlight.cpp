@@ -12,6 +12,7 @@
 #include "panel.h"
 #include "popupform.h"
 #include "radiopanel.h"
+#include "ringblend.h"
 #include "scriptedboxes.h"
 #include "testmain.h"
 #include "toolkittest.h"
@@ -92,6 +93,8 @@ private slots:
     void looksOverThePhotograph_data();
     void looksOverThePhotograph();
     void looksAreFixedAtTheFirstPaint();
+    void lateLooksAreThoseOfTheFirstPaint_data();
+    void lateLooksAreThoseOfTheFirstPaint();
     void designStatePreparesAtEveryPaint();
     void linkedCirclesLightTogether();
     void onlyABoardImageLinksCircles();
@@ -204,6 +207,48 @@ void TestBoardHighlight::looksAreFixedAtTheFirstPaint()
     QCOMPARE(board.Pixel(circle, 32, 32), qRgb(112, 112, 92));
     circle->SetHighlightType(THighlightType::htOptions);
     QCOMPARE(board.Pixel(circle, 32, 32), qRgb(112, 112, 92));
+}
+
+// Only the normal look is made at the first paint; the others, made when
+// first shown, are the pixels that they would have been then, whatever came
+// under the circle or happened to its category meanwhile.
+void TestBoardHighlight::lateLooksAreThoseOfTheFirstPaint_data()
+{
+    QTest::addColumn<bool>("popupActive");
+    QTest::addColumn<bool>("whiteCore");
+    QTest::addColumn<float>("strength");
+    QTest::newRow("lit") << false << false << 0.75f;
+    QTest::newRow("active") << true << true << 1.0f;
+}
+
+void TestBoardHighlight::lateLooksAreThoseOfTheFirstPaint()
+{
+    QFETCH(bool, popupActive);
+    QFETCH(bool, whiteCore);
+    QFETCH(float, strength);
+    Board board;
+    TBoardHighlight *circle = board.Add(QStringLiteral("Circle"), QString(), THighlightType::htSettings);
+    circle->CreatePopup = false;
+    board.Show();
+    QCOMPARE(board.Pixel(circle, 32, 32), qRgb(112, 112, 92));
+    QVERIFY(circle->LitLook().Image().isNull() && circle->ActiveLook().Image().isNull());
+
+    circle->SetHighlightType(THighlightType::htOptions);
+    QImage other(400, 200, QImage::Format_RGB32);
+    other.fill(Qt::magenta);
+    auto jpeg = std::make_unique<TJPEGImage>();
+    jpeg->LoadFromData(EncodeJpeg(other, 95, false));
+    board.image->Picture().SetGraphic(std::move(jpeg));
+    Enter(circle);
+    circle->SetPopupActive(popupActive);
+    board.Pixel(circle, 32, 32); // shows it
+
+    TBitmap expected;
+    expected.SetSize(circle->Width(), circle->Height());
+    for (int row = 0; row < expected.Height(); ++row)
+        std::fill_n(expected.ScanLine(row), expected.Width(), Grey);
+    BlendRing(expected, whiteCore, clYellow, strength);
+    QCOMPARE(popupActive ? circle->ActiveLook().Image() : circle->LitLook().Image(), expected.Image());
 }
 
 void TestBoardHighlight::designStatePreparesAtEveryPaint()

@@ -458,13 +458,16 @@ void TestPopupForm::activationChangesTheGroupsLook()
 
     Enter(owner);
     QTRY_VERIFY(owner->PopupActive() && member->PopupActive());
-    QCOMPARE(shown(member), look(member->ActiveLook()));
+    // A look is made when first shown, so the screen is read first.
+    const QRgb memberShown = shown(member);
+    QCOMPARE(memberShown, look(member->ActiveLook()));
     QCOMPARE(activations, QStringList{"on TPopupForm"});
 
     owner->Click();
     guide.form.activateWindow();
     QTRY_VERIFY(!owner->PopupActive() && !member->PopupActive());
-    QCOMPARE(shown(owner), look(owner->LitLook()));
+    const QRgb ownerShown = shown(owner);
+    QCOMPARE(ownerShown, look(owner->LitLook()));
     QCOMPARE(activations, QStringList({"on TPopupForm", "off TPopupForm"}));
 
     // The message itself is answered with 0.

@@ -21,6 +21,7 @@
 #include "memo.h"
 #include "menucaptions.h"
 #include "menuitem.h"
+#include "paintcounter.h"
 #include "pciform.h"
 #include "richedit.h"
 #include "scriptedboxes.h"
@@ -69,10 +70,12 @@ struct Host
     {
         app.OnIdle = [this](TComponent *sender, bool &done) { supporter->AppIdle(sender, done); };
     }
-    // The first idle moment, reached through the message loop.
+    // The first two idle moments, reached through the message loop: the
+    // header line at the first, the windows at the next.
     void Start()
     {
         InstallIdle();
+        RunUntilIdle();
         RunUntilIdle();
     }
     // A main menu with these top-level entries, each holding an "&Exit" entry.
@@ -229,7 +232,10 @@ class TestSetupSupporter : public ToolkitTest
 private slots:
     void createdIdle();
     void destructionReleasesTheTimerWindow();
-    void buildsOnceAtTheFirstIdleMoment();
+    void buildsOnceAtTheFirstIdleMoments_data();
+    void buildsOnceAtTheFirstIdleMoments();
+    void headerIsPaintedBeforeTheWindowsAreBuilt();
+    void closingBeforeTheWindowsAreBuiltLeavesNoIdleHandler();
     void idleHandlerLeavesDoneAsItCame();
     void helpWindowAppearsAboutATenthOfASecondLater();
     void everyUpdateRestartsThePeriod_data();
@@ -322,26 +328,86 @@ void TestSetupSupporter::destructionReleasesTheTimerWindow()
     QVERIFY(host.boxes.asked.isEmpty());
 }
 
-void TestSetupSupporter::buildsOnceAtTheFirstIdleMoment()
+void TestSetupSupporter::buildsOnceAtTheFirstIdleMoments_data()
 {
+    QTest::addColumn<bool>("listing");
+    QTest::newRow("header first, windows at the next idle moment") << false;
+    QTest::newRow("listing: all at the first idle moment") << true;
+}
+
+void TestSetupSupporter::buildsOnceAtTheFirstIdleMoments()
+{
+    QFETCH(bool, listing);
+    ScopedEnv cards("QIXWDM_SIM", "1");
     Host host;
+    if (listing)
+        host.ListCards({QStringLiteral("PCI-AD8 at slot 3")});
     host.InstallIdle();
     // Events queued before the loop starts run first: the loop is not idle yet.
     bool builtBeforeQueuedEvent = true;
-    QMetaObject::invokeMethod(host.form, [&] { builtBeforeQueuedEvent = host.Help() != nullptr; }, Qt::QueuedConnection);
-    QVERIFY(!host.Help());
+    QMetaObject::invokeMethod(host.form, [&] { builtBeforeQueuedEvent = host.supporter->HeaderLabel() != nullptr; },
+                              Qt::QueuedConnection);
+    QVERIFY(!host.supporter->HeaderLabel());
     RunUntilIdle();
     QVERIFY(!builtBeforeQueuedEvent);
+    QVERIFY(host.supporter->HeaderLabel());
+    QCOMPARE(host.supporter->HeaderLabel()->Caption(), QStringLiteral("USB-RV2096 Series Settings Program"));
+    if (!listing) {
+        // The windows, and with them the timer, wait for the next idle moment.
+        QVERIFY(host.app.OnIdle);
+        QVERIFY(!host.Help() && !host.Tech());
+        QVERIFY(!host.supporter->HelpPending());
+        QVERIFY(host.clock.timers.empty());
+        RunUntilIdle();
+    }
     QVERIFY(!host.app.OnIdle);
-    QVERIFY(host.Help() && host.Tech() && host.supporter->HeaderLabel());
+    QVERIFY(host.Help() && host.Tech());
+    QCOMPARE(bool(host.Cards()), listing);
     QVERIFY(host.supporter->HelpPending());
-    QVERIFY(!host.supporter->PCIForm());
+    QCOMPARE(host.clock.timers.size(), size_t(1));
     RunUntilIdle();
     QCOMPARE(host.HelpForms(), 1);
     QCOMPARE(host.form->FindComponent(QStringLiteral("HelpForm")), host.Help());
     QCOMPARE(host.form->FindComponent(QStringLiteral("TechForm")), host.Tech());
     QCOMPARE(host.form->FindComponent(QStringLiteral("HeaderLabel")), host.supporter->HeaderLabel());
     QVERIFY(host.boxes.asked.isEmpty());
+}
+
+void TestSetupSupporter::headerIsPaintedBeforeTheWindowsAreBuilt()
+{
+    Host host;
+    host.form->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(host.form));
+    host.InstallIdle();
+    RunUntilIdle();
+    TLabel *header = host.supporter->HeaderLabel();
+    QVERIFY(header);
+    PaintCounter headerPaints;
+    header->installEventFilter(&headerPaints);
+    // The handler that builds the windows, watched: the header's paint comes first.
+    const TIdleEvent buildWindows = host.app.OnIdle;
+    QVERIFY(buildWindows);
+    int paintsBeforeWindows = -1;
+    host.app.OnIdle = [&](TComponent *sender, bool &done) {
+        paintsBeforeWindows = headerPaints.paints;
+        buildWindows(sender, done);
+    };
+    RunUntilIdle();
+    QVERIFY(paintsBeforeWindows > 0);
+    QVERIFY(host.Help() && host.Tech());
+    QVERIFY(!host.app.OnIdle);
+}
+
+void TestSetupSupporter::closingBeforeTheWindowsAreBuiltLeavesNoIdleHandler()
+{
+    Host host;
+    host.InstallIdle();
+    RunUntilIdle();
+    QVERIFY(host.app.OnIdle);
+    delete host.supporter;
+    QVERIFY(!host.app.OnIdle);
+    RunUntilIdle();
+    QCOMPARE(host.HelpForms(), 0);
 }
 
 void TestSetupSupporter::idleHandlerLeavesDoneAsItCame()
@@ -352,7 +418,13 @@ void TestSetupSupporter::idleHandlerLeavesDoneAsItCame()
         bool done = given;
         host.supporter->AppIdle(&host.app, done);
         QCOMPARE(done, given);
+        // The next idle moment's handler, which builds the windows.
+        const TIdleEvent next = host.app.OnIdle;
+        QVERIFY(next);
+        next(&host.app, done);
+        QCOMPARE(done, given);
         QVERIFY(!host.app.OnIdle);
+        QVERIFY(host.Help());
     }
 }
 
