@@ -10,6 +10,21 @@
 # Ends with 77 (skipped) when the checkers (desktop-file-utils, appstream,
 # groff-base) are not installed.
 set -euo pipefail
+usage="usage: tests/install/check-desktop-files.sh PREFIX [PROGRAM...]"
+case "${1:-}" in
+    -h | --help)
+        echo "$usage"
+        echo "Checks the menu entry, icon, AppStream description and manual page of each PROGRAM"
+        echo "installed under PREFIX (by default every program in PREFIX/bin)."
+        exit 0 ;;
+    -*)
+        printf 'check-desktop-files.sh: unknown option "%s"\n%s\n' "$1" "$usage" >&2
+        exit 2 ;;
+esac
+if (($# < 1)); then
+    echo "$usage" >&2
+    exit 2
+fi
 prefix=$(realpath "$1")
 shift
 share="$prefix/share"
