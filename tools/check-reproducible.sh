@@ -24,6 +24,10 @@ if (($# > 1)); then
     exit 2
 fi
 top=$(cd "$(dirname "$0")/.." && pwd)
+if ! command -v git >/dev/null; then
+    echo "check-reproducible.sh: git is not installed (Debian package git)" >&2
+    exit 1
+fi
 if ! commit=$(git -C "$top" rev-parse --quiet --verify "${1:-HEAD}^{commit}"); then
     echo "check-reproducible.sh: \"${1:-HEAD}\" is not a commit of $top" >&2
     exit 2

@@ -159,9 +159,9 @@ void TestToolArguments::answers_data()
         << R"(^screenshot\.sh: unknown option "--window")" << QStringList{};
     QTest::newRow("./benchmark with an argument") << top + "benchmark" << QStringList{"xstart"} << 2 << none
                                                   << R"(^\./benchmark: unknown argument "xstart")" << QStringList{};
-    QTest::newRow("check-reproducible.sh unknown commit")
-        << top + "tools/check-reproducible.sh" << QStringList{"no-such-commit"} << 2 << none
-        << R"(^check-reproducible\.sh: "no-such-commit" is not a commit of )" << QStringList{};
+    QTest::newRow("check-reproducible.sh two commits")
+        << top + "tools/check-reproducible.sh" << QStringList{"HEAD", "HEAD~1"} << 2 << none
+        << R"(^usage: tools/check-reproducible\.sh \[COMMIT\]\n)" << QStringList{};
     QTest::newRow("check-starts.sh without a prefix") << top + "tests/install/check-starts.sh" << QStringList{} << 2
                                                       << none << R"(^usage: tests/install/check-starts\.sh PREFIX\n)"
                                                       << QStringList{};
