@@ -1,9 +1,13 @@
 # SPDX-License-Identifier: MIT
 # The Debian package: `cpack -G DEB` in the build folder makes one .deb of
 # everything `cmake --install` puts under /usr. Its dependencies are what
-# dpkg-shlibdeps finds the programs and libraries linked against, never a
-# list kept by hand; the stand-in device libraries come in the package
-# itself, in its private library folder.
+# dpkg-shlibdeps finds the programs and libraries linked against, and the
+# fonts that the windows ask fontconfig for by name, which no linker sees
+# (toolkit/fontfamily.cpp: Liberation Sans for the dialogs, DejaVu Sans for
+# the help page and the guide's header; without them a minimal system draws
+# the dialogs in another face, wider, and blanko's explanation breaks
+# mid-sentence). The stand-in device libraries come in the package itself,
+# in its private library folder, so it has no maintainer scripts.
 set(CPACK_PACKAGE_NAME korvan-utilities)
 set(CPACK_PACKAGE_VENDOR "KORVAN utilities developers")
 set(CPACK_PACKAGE_CONTACT "KORVAN utilities maintainers <maintainers@users.noreply.c-seed-9c9ce408.example>")
@@ -18,6 +22,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core")
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian-without-ldconfig.cmake)
 # Relative to the package's staging folder, where dpkg-shlibdeps runs.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS usr/${PRIVATE_LIBRARY_DIR})
 # Only a Wayland desktop without XWayland needs Qt's Wayland plugin (the

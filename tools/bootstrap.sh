@@ -31,7 +31,8 @@ install_groups() {
     [[ $(id -u) -eq 0 ]] || sudo=sudo
     mkdir -p "$build"
     local apt=(env DEBIAN_FRONTEND=noninteractive apt-get -q -y --no-install-recommends)
-    echo -n "Updating the package lists for ${*// /, } (log: $log) ..."
+    local groups="$*"
+    echo -n "Updating the package lists for ${groups// /, } (log: $log) ..."
     $sudo "${apt[@]}" update >"$log" 2>&1 || fail_with_log "$log"
     # The named packages bring what they depend on: count what apt will
     # actually add, so that the summary says what the wait is for.

@@ -8,8 +8,30 @@
 # Usage: tools/check-reproducible.sh [COMMIT]   (default: HEAD; uncommitted
 # changes are not looked at). Needs what ./test needs; takes two full builds.
 set -euo pipefail
+usage="usage: tools/check-reproducible.sh [COMMIT]"
+case "${1:-}" in
+    -h | --help)
+        echo "$usage"
+        echo "Builds and installs COMMIT (default HEAD) in two clones of different names and compares"
+        echo "every program, library and installed file, stripped, byte for byte."
+        exit 0 ;;
+    -*)
+        printf 'check-reproducible.sh: unknown option "%s"\n%s\n' "$1" "$usage" >&2
+        exit 2 ;;
+esac
+if (($# > 1)); then
+    echo "$usage" >&2
+    exit 2
+fi
 top=$(cd "$(dirname "$0")/.." && pwd)
-commit=$(git -C "$top" rev-parse --verify "${1:-HEAD}^{commit}")
+if ! command -v git >/dev/null; then
+    echo "check-reproducible.sh: git is not installed (Debian package git)" >&2
+    exit 1
+fi
+if ! commit=$(git -C "$top" rev-parse --quiet --verify "${1:-HEAD}^{commit}"); then
+    echo "check-reproducible.sh: \"${1:-HEAD}\" is not a commit of $top" >&2
+    exit 2
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

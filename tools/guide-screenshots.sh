@@ -27,60 +27,55 @@ fi
 program=$1 outdir=$2
 mkdir -p "$outdir"
 
-display=99
-while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do ((display++)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+source "$(dirname "$0")/virtual-display.sh"
 pids=()
 cleanup() {
-    kill "${pids[@]}" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
+    kill "${pids[@]}" "${xvfb:-}" 2>/dev/null || true
     wait 2>/dev/null || true
 }
 trap cleanup EXIT
-export DISPLAY=":$display"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+start_virtual_display
+
+# The guide's windows are placed and framed only once the window manager
+# has taken the display, which it announces on the root window.
+window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
-sleep 0.3
+need_alive $! "the window manager (openbox)"
+wait_until "the window manager" window_manager_running
 
-window() { timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1; }
 # Activates the window of that title, found afresh, and types the keys into
-# it. A window seen a moment ago may have been replaced meanwhile, so a
-# failed attempt looks again.
+# it; fails when the window is not there or was replaced meanwhile.
+activate_and_type() {
+    local title=$1 id
+    shift
+    id=$(find_window "$title") || return 1
+    timeout 10 xdotool windowactivate --sync "$id" key "$@" 2>/dev/null
+}
 type_into() {
     local title=$1
-    shift
-    for _ in 1 2 3; do
-        xdotool windowactivate --sync "$(window "$title")" key "$@" 2>/dev/null && return 0
-        sleep 0.3
-    done
-    echo "could not type into \"$title\"" >&2
-    return 1
+    wait_until "typing into \"$title\"" activate_and_type "$@"
 }
 shoot() {
     sleep 0.6 # let the last paint reach the screen
-    import -window root "$outdir/$1"
+    wait_until "a picture of the screen" import -window root "$outdir/$1"
     echo "$outdir/$1"
 }
 
 "$program" 2>/dev/null &
 pids+=($!)
-main=$(window Setup)
-help=$(window "Instructions for Settings utility")
-if [[ -z "$main" || -z "$help" ]]; then
-    echo "the guide's windows did not appear" >&2
-    exit 1
-fi
+need_alive $! "the guide ($program)"
+wait_for_window Setup >/dev/null
+wait_for_window "Instructions for Settings utility" >/dev/null
 shoot settings-start.png
 
 type_into "Instructions for Settings utility" Return # Start
-window "Pull-Up Configuration" >/dev/null
+wait_for_window "Pull-Up Configuration" >/dev/null
 type_into Setup alt+o Return # the first entry: USB Connector
-window "USB Connector" >/dev/null
-xdotool mousemove 1270 1010
+wait_for_window "USB Connector" >/dev/null
+wait_until "the pointer to move" xdotool mousemove 1270 1010
 shoot settings-popups.png
 
 type_into Setup alt+o
 shoot settings-options.png
-xdotool key Escape
+wait_until "the menu to close" xdotool key Escape

@@ -22,28 +22,20 @@ fi
 program=$1 title=$2 output=$3
 shift 3
 
-display=99
-while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do ((display++)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+source "$(dirname "$0")/virtual-display.sh"
 pid=""
 cleanup() {
-    [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
+    kill $pid "${xvfb:-}" 2>/dev/null || true
     wait 2>/dev/null || true
 }
 trap cleanup EXIT
-export DISPLAY=":$display"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+start_virtual_display
 
 "$program" "$@" &
 pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name "^${title}\$" | head -n 1) || true
-if [[ -z "$window" ]]; then
-    echo "no window named \"$title\" appeared" >&2
-    exit 1
-fi
+need_alive "$pid" "$program"
+window=$(wait_for_window "$title")
 sleep 1.5 # the first paint and any centring that follows it
 mkdir -p "$(dirname "$output")"
-import -window "$window" "$output"
+wait_until "a picture of the window" import -window "$window" "$output"
 echo "$output"

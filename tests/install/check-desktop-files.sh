@@ -7,9 +7,24 @@
 #
 # Usage: check-desktop-files.sh PREFIX [PROGRAM...]
 # (by default every program in PREFIX/bin)
-# Ends with 77 (skipped) when the checkers (desktop-file-utils, appstream,
-# groff-base) are not installed.
+# Fails when a checker is not installed: ./test installs them (the package
+# group of tools/packages.txt), and a check that cannot run has not passed.
 set -euo pipefail
+usage="usage: tests/install/check-desktop-files.sh PREFIX [PROGRAM...]"
+case "${1:-}" in
+    -h | --help)
+        echo "$usage"
+        echo "Checks the menu entry, icon, AppStream description and manual page of each PROGRAM"
+        echo "installed under PREFIX (by default every program in PREFIX/bin)."
+        exit 0 ;;
+    -*)
+        printf 'check-desktop-files.sh: unknown option "%s"\n%s\n' "$1" "$usage" >&2
+        exit 2 ;;
+esac
+if (($# < 1)); then
+    echo "$usage" >&2
+    exit 2
+fi
 prefix=$(realpath "$1")
 shift
 share="$prefix/share"
@@ -20,10 +35,10 @@ if ((${#programs[@]} == 0)); then
     done
 fi
 
-for tool in desktop-file-validate appstreamcli groff; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed"
-        exit 77
+for checker in desktop-file-validate:desktop-file-utils appstreamcli:appstream groff:groff-base; do
+    if ! command -v "${checker%%:*}" >/dev/null; then
+        echo "FAIL: ${checker%%:*} is not installed (Debian package ${checker#*:})" >&2
+        exit 1
     fi
 done
 

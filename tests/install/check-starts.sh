@@ -11,6 +11,21 @@
 #
 # Usage: check-starts.sh PREFIX
 set -euo pipefail
+usage="usage: tests/install/check-starts.sh PREFIX"
+case "${1:-}" in
+    -h | --help)
+        echo "$usage"
+        echo "Starts each program installed under PREFIX headless and checks that it takes the stand-in"
+        echo "device libraries from PREFIX/lib/korvan-utilities."
+        exit 0 ;;
+    -*)
+        printf 'check-starts.sh: unknown option "%s"\n%s\n' "$1" "$usage" >&2
+        exit 2 ;;
+esac
+if (($# != 1)); then
+    echo "$usage" >&2
+    exit 2
+fi
 prefix=$(realpath "$1")
 private="$prefix/lib/korvan-utilities"
 scratch=$(mktemp -d)

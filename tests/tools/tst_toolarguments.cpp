@@ -157,6 +157,32 @@ void TestToolArguments::answers_data()
     QTest::newRow("screenshot.sh unknown option")
         << top + "tools/screenshot.sh" << QStringList{"--window", "x", "y", "z"} << 2 << none
         << R"(^screenshot\.sh: unknown option "--window")" << QStringList{};
+    QTest::newRow("./benchmark with an argument") << top + "benchmark" << QStringList{"xstart"} << 2 << none
+                                                  << R"(^\./benchmark: unknown argument "xstart")" << QStringList{};
+    QTest::newRow("check-reproducible.sh two commits")
+        << top + "tools/check-reproducible.sh" << QStringList{"HEAD", "HEAD~1"} << 2 << none
+        << R"(^usage: tools/check-reproducible\.sh \[COMMIT\]\n)" << QStringList{};
+    QTest::newRow("check-starts.sh without a prefix") << top + "tests/install/check-starts.sh" << QStringList{} << 2
+                                                      << none << R"(^usage: tests/install/check-starts\.sh PREFIX\n)"
+                                                      << QStringList{};
+
+    // Every script a user may start answers --help with its usage, before it
+    // installs, builds or runs anything: ./benchmark once took --help for a
+    // whole run. A script added later is found here without a new row.
+    const QStringList folders{"", "tools/", "tests/install/", "fuzz/"};
+    for (const QString &folder : folders) {
+        const QFileInfoList files = QDir(top + folder).entryInfoList(QDir::Files | QDir::Executable, QDir::Name);
+        for (const QFileInfo &file : files) {
+            QFile script(file.filePath());
+            if (!script.open(QIODevice::ReadOnly) || !script.read(2).startsWith("#!"))
+                continue;
+            const QString name = folder + file.fileName();
+            QTest::newRow(qPrintable(QStringLiteral("every script: %1 --help").arg(name)))
+                << file.filePath() << QStringList{"--help"} << 0
+                << QStringLiteral(R"(^usage: (\./)?%1[ \n])").arg(QRegularExpression::escape(name)) << none
+                << QStringList{};
+        }
+    }
 }
 
 void TestToolArguments::answers()
