@@ -3,6 +3,26 @@
 # a program's start, and the common report, where each figure stands beside
 # its target and every target checked is recorded (in $BENCH_RESULTS, when
 # run.sh set it) for the summary at the end.
+# Takes the one argument of a benchmark script, the build folder to measure,
+# into $build. --help is answered with the usage and ABOUT, and anything else
+# refused (exit status 2), as the project's other scripts do: ./benchmark
+# calls these scripts, but a user may run one of them alone.
+take_build_folder() {
+    local about=$1 usage="usage: bench/${0##*/} BUILD"
+    shift
+    case "${1:-}" in
+        -h | --help)
+            echo "$usage"
+            echo "$about"
+            exit 0 ;;
+    esac
+    if [[ $# -ne 1 || ! -d $1 ]]; then
+        echo "$usage (BUILD: a build folder, such as build)" >&2
+        exit 2
+    fi
+    build=$1
+}
+
 # The median of the numbers on standard input, one a line; blank lines (a
 # run that gave no figure) do not count.
 median() { awk NF | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }

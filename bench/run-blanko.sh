@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 # blanko's benchmarks against the build in $1.
 set -euo pipefail
-build=$1
 source "$(dirname "$0")/lib.sh"
+take_build_folder "blanko's benchmarks: the dump, the erase and Slow Uncalibrate, against the simulated device." "$@"
 export QT_QPA_PLATFORM=offscreen
 echo "== blanko, against the simulated device"
 out=$(for mode in dump erase uncalibrate; do "$build/bin/bench_blanko" "$mode" 2>/dev/null || true; done)

@@ -3,8 +3,8 @@
 # pcisetup's memory while a calibration runs, against the build in $1: three
 # minutes in real time.
 set -euo pipefail
-build=$1
 source "$(dirname "$0")/lib.sh"
+take_build_folder "What a calibration running in pcisetup adds to its memory (three minutes in real time)." "$@"
 export QT_QPA_PLATFORM=offscreen
 echo "== pcisetup, a calibration running for 150 s after a warm-up of 30 s (real time)"
 out=$("$build/bin/bench_calibration" 30 150 2>/dev/null) || true

@@ -6,7 +6,8 @@
 # each, to the photograph and to the complete window); then hover, from the
 # real pointer's move onto a circle to its popup painted.
 set -euo pipefail
-build=$1
+source "$(dirname "$0")/lib.sh"
+take_build_folder "The guide's start and hover under Xvfb and openbox against a plain Qt program." "$@"
 # A session bus of its own, so that Qt does not start one for every run. The
 # bus's own chatter goes nowhere; this script's errors come back through fd 3.
 if [[ -z "${BENCH_X_INNER:-}" ]] && command -v dbus-run-session >/dev/null; then
@@ -14,7 +15,6 @@ if [[ -z "${BENCH_X_INNER:-}" ]] && command -v dbus-run-session >/dev/null; then
 fi
 [[ -n "${BENCH_X_INNER:-}" ]] && exec 2>&3 3>&-
 runs=${RUNS:-30}
-source "$(dirname "$0")/lib.sh"
 for tool in Xvfb openbox valgrind; do
     if ! command -v "$tool" >/dev/null; then
         echo "== Start and hover under X: skipped, $tool is missing"

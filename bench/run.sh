@@ -3,12 +3,12 @@
 # Runs the benchmarks against the build in $1: each figure beside its target,
 # then one line of which targets were met and which were missed.
 set -euo pipefail
-build=$1
+source "$(dirname "$0")/lib.sh"
+take_build_folder "Every benchmark against the build in BUILD (./benchmark builds it and calls this)." "$@"
 top=$(cd "$(dirname "$0")/.." && pwd)
 photo="$top/settings/board.jpg"
 runs=${RUNS:-30}
 
-source "$(dirname "$0")/lib.sh"
 BENCH_RESULTS=$(mktemp)
 export BENCH_RESULTS
 trap 'rm -f "$BENCH_RESULTS"' EXIT

@@ -10,7 +10,17 @@ Exits 1 when something a reader relies on is missing."""
 import sys
 import time
 
-import pyatspi
+# Answered before pyatspi is imported: importing it without an AT-SPI bus
+# ends the process.
+if sys.argv[1:] in (["-h"], ["--help"]):
+    print("usage: tools/screenreader-tour.py")
+    print(__doc__)
+    sys.exit(0)
+if sys.argv[1:]:
+    print(f"tools/screenreader-tour.py: unknown argument \"{sys.argv[1]}\" (try --help)", file=sys.stderr)
+    sys.exit(2)
+
+import pyatspi  # noqa: E402
 
 STATES = {pyatspi.STATE_CHECKED: "checked", pyatspi.STATE_FOCUSABLE: "focusable",
           pyatspi.STATE_FOCUSED: "focused", pyatspi.STATE_CHECKABLE: "checkable"}

@@ -61,6 +61,8 @@ struct StartedGuide
         form->Show();
         if (!QTest::qWaitForWindowExposed(form))
             qFatal("the main window was not exposed");
+        // The header line at the first idle moment, the supporter's windows at the next.
+        RunUntilIdle();
         RunUntilIdle();
         form->activateWindow();
         if (!QTest::qWaitForWindowActive(form))

@@ -169,7 +169,7 @@ void TestToolArguments::answers_data()
     // Every script a user may start answers --help with its usage, before it
     // installs, builds or runs anything: ./benchmark once took --help for a
     // whole run. A script added later is found here without a new row.
-    const QStringList folders{"", "tools/", "tests/install/", "fuzz/"};
+    const QStringList folders{"", "tools/", "tests/install/", "fuzz/", "bench/"};
     for (const QString &folder : folders) {
         const QFileInfoList files = QDir(top + folder).entryInfoList(QDir::Files | QDir::Executable, QDir::Name);
         for (const QFileInfo &file : files) {
