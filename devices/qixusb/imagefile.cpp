@@ -83,10 +83,19 @@ std::string DescriptorPath(int fd)
     return "/proc/self/fd/" + std::to_string(fd);
 }
 
+// A chroot or a container may have no /proc, and with it no descriptor paths:
+// then files are named from the start and writability is asked by path.
+bool DescriptorPathsWork()
+{
+    return ::access("/proc/self/fd", X_OK) == 0;
+}
+
 // Whether this user may write the open file, asked of the file itself: its
 // mode, its owner and a read-only mount all count; its folder does not.
-bool MayWrite(int fd)
+bool MayWrite(int fd, const std::string &path)
 {
+    if (!DescriptorPathsWork())
+        return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
     const int writer = ::open(DescriptorPath(fd).c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (writer < 0)
         return false;
@@ -180,7 +189,7 @@ std::optional<ImageFile> ImageFile::Open(const std::string &path, EepromImage *i
         if (!ReadAll(fd, bytes.data(), bytes.size()))
             return fail("cannot read EEPROM image " + path + ": " + Reason(errno ? errno : EIO));
         *image = bytes;
-        file.m_writable = MayWrite(fd);
+        file.m_writable = MayWrite(fd, file.m_path);
         // With the lock held no save of this image is under way, so a
         // temporary file of its name is what a killed save left.
         file.RemoveStaleTemporaries();
@@ -241,7 +250,8 @@ ImageFile::Temporary ImageFile::WriteTemporary(const EepromImage &image, std::st
 {
     Temporary temporary;
     const std::string folder = Folder(m_path);
-    temporary.fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    // An unnamed file is given its name through its descriptor path.
+    temporary.fd = DescriptorPathsWork() ? ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600) : -1;
     if (temporary.fd < 0) {
         // A file system without unnamed files: the file is named from the start.
         temporary.name = folder + "/" + TemporaryPrefix() + std::string(kSuffixLength, 'X');
