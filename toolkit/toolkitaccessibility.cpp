@@ -10,14 +10,25 @@
 #include <QAccessibleWidget>
 
 namespace {
+// A form becomes the main window only once it is made, and a screen reader
+// may ask about it before that; Qt keeps an interface for good, so the role
+// is worked out at every question.
+class TAccessibleForm : public QAccessibleWidget
+{
+public:
+    explicit TAccessibleForm(TForm *form) : QAccessibleWidget(form, QAccessible::Dialog) {}
+    QAccessible::Role role() const override
+    {
+        return Application && Application->MainForm() == widget() ? QAccessible::Window : QAccessible::Dialog;
+    }
+};
+
 QAccessibleInterface *ToolkitInterface(const QString &, QObject *object)
 {
     // Qt asks with the class name of each meta-object in turn; our controls
     // add no meta-object of their own, so they are known by their type.
-    if (auto *form = dynamic_cast<TForm *>(object)) {
-        const bool mainWindow = Application && Application->MainForm() == form;
-        return new QAccessibleWidget(form, mainWindow ? QAccessible::Window : QAccessible::Dialog);
-    }
+    if (auto *form = dynamic_cast<TForm *>(object))
+        return new TAccessibleForm(form);
     if (auto *radio = dynamic_cast<TRadioButton *>(object))
         return new TAccessibleRadioButton(radio);
     // A bevel only takes room; announced as what it is, not as an unnamed pane.
