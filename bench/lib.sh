@@ -68,6 +68,27 @@ instructions() {
     valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
         awk '/Collected/ {n = $4} END {print n}' || true
 }
+# Runs two commands (arrays, named) runs times each, taking turns at going
+# first, so that neither always finds the machine (caches, the X server, the
+# window manager) as the other left it. Each "KEY VALUE" line that the first
+# prints comes out as "1 KEY VALUE", the second's as "2 KEY VALUE"; a run
+# that fails adds nothing.
+take_turns() {
+    local runs=$1 round
+    local -n first_command=$2 second_command=$3
+    for round in $(seq "$runs"); do
+        if ((round % 2)); then
+            { "${first_command[@]}" 2>/dev/null || true; } | sed 's/^/1 /'
+            { "${second_command[@]}" 2>/dev/null || true; } | sed 's/^/2 /'
+        else
+            { "${second_command[@]}" 2>/dev/null || true; } | sed 's/^/2 /'
+            { "${first_command[@]}" 2>/dev/null || true; } | sed 's/^/1 /'
+        fi
+    done
+}
+# The median of the values of KEY that command N (1 or 2) printed, in the
+# output of take_turns on standard input.
+turn_median() { awk -v n="$1" -v k="$2" '$1 == n && $2 == k {print $3}' | median; }
 # Times the setup guide's start against the minimal Qt program, runs times
 # each, and reports the medians to the complete window (the header line
 # painted too), judging their ratio against target; where names the
