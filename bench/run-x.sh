@@ -47,19 +47,6 @@ openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 sleep 0.5
 
-# Reports the medians in microseconds of KEY from the output of take_turns
-# on standard input, ours (1) and the plain Qt program's (2), under what,
-# and judges their ratio under name against target.
-compare_turns() {
-    local what=$1 key=$2 target=$3 name=$4 out ours plain
-    out=$(cat)
-    ours=$(turn_median 1 "$key" <<<"$out")
-    plain=$(turn_median 2 "$key" <<<"$out")
-    figure "ours, $what, us" "$ours"
-    figure "plain Qt, $what, us" "$plain"
-    judge "$name" "$(ratio "$ours" "$plain")" "$target"
-}
-
 echo "== Start to the complete window under Xvfb and openbox (median of $runs, taking turns)"
 compare_starts "$build" "$runs" 0.90 "under Xvfb" 1.00 1.00
 compare_instructions "$build" 1 photograph "instructions to the photograph, settings / minimal"
@@ -71,9 +58,10 @@ echo "   in each, the first hover and the median of $hovers more)"
 guide=("$build/bin/bench_settings_hover" "$((hovers + 1))")
 plain=("$build/bin/bench_minimal_hover" "$((hovers + 1))")
 hover=$(take_turns "$runs" guide plain)
-compare_turns "first hover, which builds the popup" first_hover_us 1.10 \
+names=(settings "plain Qt popup")
+compare_turns names "first hover, which builds the popup, us" first_hover_us 1.10 \
     "first hover, settings / plain Qt popup, under Xvfb" <<<"$hover"
-compare_turns "repeated hover" hover_us 1.00 \
+compare_turns names "repeated hover, us" hover_us 1.00 \
     "repeated hover, settings / plain Qt popup, under Xvfb" <<<"$hover"
 
 echo "== blanko's start to its painted window under Xvfb and openbox, against a plain Qt window"
@@ -81,7 +69,8 @@ echo "   (median of $runs each, taking turns; instructions: one count each)"
 blanko=(start_moments "$build/bin/bench_blanko_start")
 plain=(start_moments "$build/bin/bench_minimal_form")
 starts=$(take_turns "$runs" blanko plain)
-compare_turns "start to the painted window" complete_us 0.95 \
+names=(blanko "plain Qt window")
+compare_turns names "to the painted window, us" complete_us 0.95 \
     "blanko start time / plain Qt, under Xvfb" <<<"$starts"
 b=$(count_instructions 1 "$build/bin/bench_blanko_start")
 p=$(count_instructions 1 "$build/bin/bench_minimal_form")
