@@ -59,7 +59,7 @@ guide=("$build/bin/bench_settings_hover" "$((hovers + 1))")
 plain=("$build/bin/bench_minimal_hover" "$((hovers + 1))")
 hover=$(take_turns "$runs" guide plain)
 names=(settings "plain Qt popup")
-compare_turns names "first hover, which builds the popup, us" first_hover_us 1.10 \
+compare_turns names "first hover, us" first_hover_us 1.10 \
     "first hover, settings / plain Qt popup, under Xvfb" <<<"$hover"
 compare_turns names "repeated hover, us" hover_us 1.00 \
     "repeated hover, settings / plain Qt popup, under Xvfb" <<<"$hover"
@@ -75,5 +75,5 @@ compare_turns names "to the painted window, us" complete_us 0.95 \
 b=$(count_instructions 1 "$build/bin/bench_blanko_start")
 p=$(count_instructions 1 "$build/bin/bench_minimal_form")
 figure "blanko, instructions to the painted window" "${b:-not measured}"
-figure "plain Qt, instructions to the painted window" "${p:-not measured}"
+figure "plain Qt window, instructions to the painted window" "${p:-not measured}"
 judge "blanko start instructions / plain Qt, under Xvfb" "$(ratio "$b" "$p")" 1.00
