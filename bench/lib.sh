@@ -68,60 +68,64 @@ instructions() {
     valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
         awk '/Collected/ {n = $4} END {print n}' || true
 }
-# Times the setup guide's start against the minimal Qt program, runs times
-# each, and reports the medians to the complete window (the header line
-# painted too), judging their ratio against target; where names the
-# conditions in the report. The guide's photograph comes before its header,
-# so its median to the photograph is reported too; the minimal program
-# paints its whole window at once. In each round the two take turns at going
-# first, so that neither always finds the machine as the other left it. The
-# processor time and peak memory at the complete window are compared too,
-# judged against cpu_target and rss_target when they are given.
-compare_starts() {
-    local build=$1 runs=$2 target=$3 where=$4 cpu_target=${5:-} rss_target=${6:-} round s m sp sc mc
-    local -a settings_photo=() settings_complete=() minimal_complete=()
-    local -a settings_cpu=() minimal_cpu=() settings_rss=() minimal_rss=()
+# Runs two commands (arrays, named) runs times each, taking turns at going
+# first, so that neither always finds the machine (caches, the X server, the
+# window manager) as the other left it. Each "KEY VALUE" line that the first
+# prints comes out as "1 KEY VALUE", the second's as "2 KEY VALUE"; a run
+# that fails adds nothing.
+take_turns() {
+    local runs=$1 round
+    local -n first_command=$2 second_command=$3
     for round in $(seq "$runs"); do
         if ((round % 2)); then
-            s=$(start_moments "$build/bin/bench_settings_start")
-            m=$(start_moments "$build/bin/bench_minimal_start")
+            { "${first_command[@]}" 2>/dev/null || true; } | sed 's/^/1 /'
+            { "${second_command[@]}" 2>/dev/null || true; } | sed 's/^/2 /'
         else
-            m=$(start_moments "$build/bin/bench_minimal_start")
-            s=$(start_moments "$build/bin/bench_settings_start")
+            { "${second_command[@]}" 2>/dev/null || true; } | sed 's/^/2 /'
+            { "${first_command[@]}" 2>/dev/null || true; } | sed 's/^/1 /'
         fi
-        settings_photo+=("$(value photograph_us <<<"$s")")
-        settings_complete+=("$(value complete_us <<<"$s")")
-        minimal_complete+=("$(value complete_us <<<"$m")")
-        settings_cpu+=("$(value cpu_us <<<"$s")")
-        minimal_cpu+=("$(value cpu_us <<<"$m")")
-        settings_rss+=("$(value peak_rss_kb <<<"$s")")
-        minimal_rss+=("$(value peak_rss_kb <<<"$m")")
     done
-    sp=$(printf '%s\n' "${settings_photo[@]}" | median)
-    sc=$(printf '%s\n' "${settings_complete[@]}" | median)
-    mc=$(printf '%s\n' "${minimal_complete[@]}" | median)
-    figure "settings, to the photograph, us" "$sp"
-    figure "settings, to the complete window, us" "$sc"
-    figure "minimal Qt view, to the complete window, us" "$mc"
-    judge "start time, settings / minimal, $where" "$(ratio "$sc" "$mc")" "$target"
-    compare_medians "processor time" us "$cpu_target" \
-        "start processor time, settings / minimal, $where" settings_cpu minimal_cpu
-    compare_medians "peak memory" kB "$rss_target" \
-        "start peak memory, settings / minimal, $where" settings_rss minimal_rss
 }
-# Reports the medians of two arrays (named), the guide's and the minimal
-# program's, and their ratio under name, judged against target when given.
-compare_medians() {
-    local what=$1 unit=$2 target=$3 name=$4 s m
-    local -n guide_values=$5 minimal_values=$6
-    s=$(printf '%s\n' "${guide_values[@]}" | median)
-    m=$(printf '%s\n' "${minimal_values[@]}" | median)
-    figure "settings, $what, $unit" "$s"
-    figure "minimal Qt view, $what, $unit" "$m"
+# The median of the values of KEY that command N (1 or 2) printed, in the
+# output of take_turns on standard input.
+turn_median() { awk -v n="$1" -v k="$2" '$1 == n && $2 == k {print $3}' | median; }
+# Times the setup guide's start against the minimal Qt program, runs times
+# each, taking turns (take_turns), and reports the medians to the complete
+# window (the header line painted too), judging their ratio against target;
+# where names the conditions in the report. The guide's photograph comes
+# before its header, so its median to the photograph is reported too; the
+# minimal program paints its whole window at once. The processor time and
+# peak memory at the complete window are compared too, judged against
+# cpu_target and rss_target when they are given.
+compare_starts() {
+    local build=$1 runs=$2 target=$3 where=$4 cpu_target=${5:-} rss_target=${6:-} out
+    local -a settings=(start_moments "$build/bin/bench_settings_start")
+    local -a minimal=(start_moments "$build/bin/bench_minimal_start")
+    out=$(take_turns "$runs" settings minimal)
+    figure "settings, to the photograph, us" "$(turn_median 1 photograph_us <<<"$out")"
+    local -a names=(settings "minimal Qt view")
+    compare_turns names "to the complete window, us" complete_us "$target" \
+        "start time, settings / minimal, $where" <<<"$out"
+    compare_turns names "processor time, us" cpu_us "$cpu_target" \
+        "start processor time, settings / minimal, $where" <<<"$out"
+    compare_turns names "peak memory, kB" peak_rss_kb "$rss_target" \
+        "start peak memory, settings / minimal, $where" <<<"$out"
+}
+# Reports the medians of KEY in the output of take_turns on standard input,
+# the first program's and the second's (named by the array names), as what,
+# and their ratio under name, judged against target when one is given.
+compare_turns() {
+    local -n labels=$1
+    local what=$2 key=$3 target=$4 name=$5 out first second
+    out=$(cat)
+    first=$(turn_median 1 "$key" <<<"$out")
+    second=$(turn_median 2 "$key" <<<"$out")
+    figure "${labels[0]}, $what" "$first"
+    figure "${labels[1]}, $what" "$second"
     if [[ -n $target ]]; then
-        judge "$name" "$(ratio "$s" "$m")" "$target"
+        judge "$name" "$(ratio "$first" "$second")" "$target"
     else
-        figure "$name" "$(ratio "$s" "$m")"
+        figure "$name" "$(ratio "$first" "$second")"
     fi
 }
 # The median of runs counts of a program's instructions, so that one start

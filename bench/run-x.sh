@@ -4,10 +4,12 @@
 # guide's start to its complete window against the minimal Qt program, in
 # wall time (median, taking turns) and in instructions (callgrind, one run
 # each, to the photograph and to the complete window); then hover, from the
-# real pointer's move onto a circle to its popup painted.
+# real pointer's move onto a circle to its popup painted, against a plain Qt
+# popup of the same size and contents; then blanko's start against a plain
+# Qt window of the same size and kind.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
-take_build_folder "The guide's start and hover under Xvfb and openbox against a plain Qt program." "$@"
+take_build_folder "The guide's start and hover, and blanko's start, under Xvfb and openbox against plain Qt programs." "$@"
 # A session bus of its own, so that Qt does not start one for every run. The
 # bus's own chatter goes nowhere; this script's errors come back through fd 3.
 if [[ -z "${BENCH_X_INNER:-}" ]] && command -v dbus-run-session >/dev/null; then
@@ -15,6 +17,8 @@ if [[ -z "${BENCH_X_INNER:-}" ]] && command -v dbus-run-session >/dev/null; then
 fi
 [[ -n "${BENCH_X_INNER:-}" ]] && exec 2>&3 3>&-
 runs=${RUNS:-30}
+# Hovers after the first in each start of the hover programs.
+hovers=10
 for tool in Xvfb openbox valgrind; do
     if ! command -v "$tool" >/dev/null; then
         echo "== Start and hover under X: skipped, $tool is missing"
@@ -22,6 +26,10 @@ for tool in Xvfb openbox valgrind; do
         judge "start processor time, settings / minimal, under Xvfb" "" 1.00
         judge "start peak memory, settings / minimal, under Xvfb" "" 1.00
         judge "start instructions, settings / minimal, under Xvfb" "" 1.00
+        judge "repeated hover, settings / plain Qt popup, under Xvfb" "" 1.00
+        judge "first hover, settings / plain Qt popup, under Xvfb" "" 1.10
+        judge "blanko start instructions / plain Qt, under Xvfb" "" 1.00
+        judge "blanko start time / plain Qt, under Xvfb" "" 0.95
         exit 0
     fi
 done
@@ -44,7 +52,28 @@ compare_starts "$build" "$runs" 0.90 "under Xvfb" 1.00 1.00
 compare_instructions "$build" 1 photograph "instructions to the photograph, settings / minimal"
 compare_instructions "$build" 1 "complete window" "start instructions, settings / minimal, under Xvfb" 1.00
 
-echo "== Hover under Xvfb and openbox: the pointer's move onto a circle to its popup painted"
-hover=$("$build/bin/bench_settings_hover" "$runs" 2>/dev/null) || true
-figure "first hover, which builds the popup, us" "$(value first_hover_us <<<"$hover")"
-figure "repeated hover, median of $runs, us" "$(value hover_us <<<"$hover")"
+echo "== Hover under Xvfb and openbox: the pointer's move onto the USB connector's circle to its popup"
+echo "   painted, against a plain Qt popup over the same photograph ($runs starts each, taking turns;"
+echo "   in each, the first hover and the median of $hovers more)"
+guide=("$build/bin/bench_settings_hover" "$((hovers + 1))")
+plain=("$build/bin/bench_minimal_hover" "$((hovers + 1))")
+hover=$(take_turns "$runs" guide plain)
+names=(settings "plain Qt popup")
+compare_turns names "first hover, us" first_hover_us 1.10 \
+    "first hover, settings / plain Qt popup, under Xvfb" <<<"$hover"
+compare_turns names "repeated hover, us" hover_us 1.00 \
+    "repeated hover, settings / plain Qt popup, under Xvfb" <<<"$hover"
+
+echo "== blanko's start to its painted window under Xvfb and openbox, against a plain Qt window"
+echo "   (median of $runs each, taking turns; instructions: one count each)"
+blanko=(start_moments "$build/bin/bench_blanko_start")
+plain=(start_moments "$build/bin/bench_minimal_form")
+starts=$(take_turns "$runs" blanko plain)
+names=(blanko "plain Qt window")
+compare_turns names "to the painted window, us" complete_us 0.95 \
+    "blanko start time / plain Qt, under Xvfb" <<<"$starts"
+b=$(count_instructions 1 "$build/bin/bench_blanko_start")
+p=$(count_instructions 1 "$build/bin/bench_minimal_form")
+figure "blanko, instructions to the painted window" "${b:-not measured}"
+figure "plain Qt window, instructions to the painted window" "${p:-not measured}"
+judge "blanko start instructions / plain Qt, under Xvfb" "$(ratio "$b" "$p")" 1.00
