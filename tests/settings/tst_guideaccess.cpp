@@ -21,6 +21,7 @@
 #include "richedit.h"
 #include "scriptedboxes.h"
 #include "setupsupporter.h"
+#include "startedguide.h"
 #include "techform.h"
 #include "template.h"
 #include "testmain.h"
@@ -34,9 +35,6 @@
 #include <QPainter>
 
 namespace {
-char kName[] = "settings";
-char *kArgv[] = {kName, nullptr};
-
 // Events that reached a screen reader, as (object, type).
 QList<QPair<QObject *, QAccessible::Event>> g_events;
 
@@ -45,25 +43,11 @@ void RecordEvent(QAccessibleEvent *event)
     g_events.append({event->object(), event->type()});
 }
 
-// The guide as the program starts it, up to its first idle moment, with the
-// help window put away as Start does, so the main window has the keyboard.
-struct StartedGuide
+// The started guide with its main window active, so that the keyboard goes there.
+struct ActiveGuide : StartedGuide
 {
-    FakeClock clock;
-    FakeScreen screen{QRect(0, 0, 1024, 768)};
-    ScriptedBoxes boxes;
-    int argc = 1;
-    TApplication app{argc, kArgv};
-    TMainForm *form = app.CreateForm<TMainForm>();
-
-    StartedGuide()
+    ActiveGuide()
     {
-        form->Show();
-        if (!QTest::qWaitForWindowExposed(form))
-            qFatal("the main window was not exposed");
-        // The header line at the first idle moment, the supporter's windows at the next.
-        RunUntilIdle();
-        RunUntilIdle();
         form->activateWindow();
         if (!QTest::qWaitForWindowActive(form))
             qFatal("the main window did not become active");
@@ -141,7 +125,7 @@ void TestGuideAccess::init()
 
 void TestGuideAccess::windowsAreWindows()
 {
-    StartedGuide guide;
+    ActiveGuide guide;
     TMainForm *form = guide.form;
     QAccessibleInterface *main = Face(form);
     QCOMPARE(main->role(), QAccessible::Window);
@@ -167,7 +151,7 @@ void TestGuideAccess::windowsAreWindows()
 
 void TestGuideAccess::photographIsNamedByTheBoard()
 {
-    StartedGuide guide;
+    ActiveGuide guide;
     QAccessibleInterface *image = Face(guide.form->BoardImage1);
     QCOMPARE(image->role(), QAccessible::Graphic);
     QCOMPARE(image->text(QAccessible::Name), QStringLiteral("USB-RV2096 board"));
@@ -192,7 +176,7 @@ void TestGuideAccess::circlesArePinnableButtons()
     QFETCH(QString, name);
     QFETCH(QString, category);
     QFETCH(QString, menu);
-    StartedGuide guide;
+    ActiveGuide guide;
     TBoardHighlight *circle = guide.form->*field;
     QAccessibleInterface *face = Face(circle);
     QCOMPARE(face->role(), QAccessible::Button);
@@ -219,7 +203,7 @@ void TestGuideAccess::circlesArePinnableButtons()
 
 void TestGuideAccess::linkedCirclesActAsOne()
 {
-    StartedGuide guide;
+    ActiveGuide guide;
     TMainForm *form = guide.form;
     Face(form->DataHighlight1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     for (TBoardHighlight *circle : {form->DataHighlight0, form->DataHighlight1, form->DataHighlight}) {
@@ -239,7 +223,7 @@ void TestGuideAccess::linkedCirclesActAsOne()
 
 void TestGuideAccess::tabVisitsTheCirclesInMenuOrder()
 {
-    StartedGuide guide;
+    ActiveGuide guide;
     TMainForm *form = guide.form;
     // Settings first, then Options, each in stored order; linked circles once.
     const QList<QWidget *> order{form->PullHighlight, form->USBHighlight, form->DataHighlight0, form->LedHighlight};
@@ -259,7 +243,7 @@ void TestGuideAccess::tabVisitsTheCirclesInMenuOrder()
 
 void TestGuideAccess::focusMarkOnlyForTheKeyboard()
 {
-    StartedGuide guide;
+    ActiveGuide guide;
     TMainForm *form = guide.form;
     const QImage before = Shot(form);
     // The window's own focus, when it is activated, leaves no mark.
@@ -285,7 +269,7 @@ void TestGuideAccess::focusMarkOnlyForTheKeyboard()
 
 void TestGuideAccess::keysOnlyOpenAndCloseAPopup()
 {
-    StartedGuide guide;
+    ActiveGuide guide;
     TMainForm *form = guide.form;
     while (QApplication::focusWidget() != form->USBHighlight)
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form, Qt::Key_Tab);
@@ -321,7 +305,7 @@ void TestGuideAccess::keysOnlyOpenAndCloseAPopup()
 
 void TestGuideAccess::f6ReturnsToTheMainWindow()
 {
-    StartedGuide guide;
+    ActiveGuide guide;
     TMainForm *form = guide.form;
     form->LedHighlight->MenuEntryClick(form->LedHighlight);
     TPopupForm *popup = form->LedHighlight->Popup;
@@ -333,7 +317,7 @@ void TestGuideAccess::f6ReturnsToTheMainWindow()
 
 void TestGuideAccess::helpStartStaysTheDefault()
 {
-    StartedGuide guide;
+    ActiveGuide guide;
     TMainForm *form = guide.form;
     form->Howtousethisprogram1->Action()->trigger();
     THelpForm *help = form->SetSup->HelpForm();
@@ -369,7 +353,7 @@ void TestGuideAccess::pullUpChoicesAreExclusiveRadioButtons()
     QFETCH(QString, path);
     QFETCH(TRadioButton * TMainForm::*, choice);
     QFETCH(int, state);
-    StartedGuide guide;
+    ActiveGuide guide;
     TMainForm *form = guide.form;
     form->PullHighlight->MenuEntryClick(form->PullHighlight);
     TRadioButton *button = form->*choice;
@@ -396,7 +380,7 @@ void TestGuideAccess::pullUpChoicesAreExclusiveRadioButtons()
 
 void TestGuideAccess::jumperIsANamedKeyboardControl()
 {
-    StartedGuide guide;
+    ActiveGuide guide;
     TMainForm *form = guide.form;
     form->PullHighlight->MenuEntryClick(form->PullHighlight);
     TPopupForm *popup = form->PullHighlight->Popup;
@@ -433,7 +417,7 @@ void TestGuideAccess::jumperIsANamedKeyboardControl()
 
 void TestGuideAccess::explanationsReadWithoutTrailingBreak()
 {
-    StartedGuide guide;
+    ActiveGuide guide;
     TMainForm *form = guide.form;
     form->USBHighlight->MenuEntryClick(form->USBHighlight);
     QAccessibleTextInterface *text = Face(form->USBHighlight->Popup->StatusMemo())->textInterface();
@@ -448,7 +432,7 @@ void TestGuideAccess::changesReachTheReader()
     // Wayland); the offscreen platform has none.
     if (!QAccessible::isActive())
         QSKIP("the platform has no accessibility");
-    StartedGuide guide;
+    ActiveGuide guide;
     TMainForm *form = guide.form;
     const auto reported = [](QObject *object, QAccessible::Event type) {
         return g_events.contains(qMakePair(object, type));

@@ -20,6 +20,7 @@
 #include "richedit.h"
 #include "scriptedboxes.h"
 #include "setupsupporter.h"
+#include "startedguide.h"
 #include "techform.h"
 #include "template.h"
 #include "testmain.h"
@@ -35,38 +36,6 @@
 namespace {
 char kName[] = "settings";
 char *kArgv[] = {kName, nullptr};
-
-// The setup guide started as the program starts it, on a 1024 x 768 screen
-// with the clock and the message boxes under test control, up to its first
-// idle moment. The clock outlives the application, whose supporter stops its
-// timer on the way out.
-struct StartedGuide
-{
-    FakeClock clock;
-    FakeScreen screen{QRect(0, 0, 1024, 768)};
-    ScriptedBoxes boxes;
-    int argc = 1;
-    TApplication app{argc, kArgv};
-    TMainForm *form = app.CreateForm<TMainForm>();
-
-    StartedGuide()
-    {
-        form->Show();
-        if (!QTest::qWaitForWindowExposed(form))
-            qFatal("the main window was not exposed");
-        // The header line at the first idle moment, the supporter's windows at the next.
-        RunUntilIdle();
-        RunUntilIdle();
-    }
-    template <class Window>
-    int Count() const
-    {
-        int count = 0;
-        for (const TForm *window : app.Forms())
-            count += dynamic_cast<const Window *>(window) != nullptr;
-        return count;
-    }
-};
 
 // Pixels of the cap's colour in the left and right thirds of the jumper as
 // its popup shows it: a cap covers two of the three pins, so it reaches into
