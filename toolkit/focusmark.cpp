@@ -2,6 +2,7 @@
 #include "focusmark.h"
 
 #include <QFocusEvent>
+#include <QFocusFrame>
 #include <QPainter>
 #include <QWidget>
 
@@ -63,7 +64,10 @@ void TFocusMark::Show()
     if (!parent)
         return;
     if (!m_layer) {
-        m_layer = new QWidget(parent);
+        // A focus frame is what Qt's accessibility leaves out of the tree: the
+        // mark is a drawing, not an object a screen reader should list. Its
+        // own painting is replaced below, and it follows no widget by itself.
+        m_layer = new QFocusFrame(parent);
         // Points and clicks go to the control beneath.
         m_layer->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_layer->installEventFilter(this);

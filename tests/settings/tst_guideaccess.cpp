@@ -246,6 +246,7 @@ void TestGuideAccess::focusMarkOnlyForTheKeyboard()
     ActiveGuide guide;
     TMainForm *form = guide.form;
     const QImage before = Shot(form);
+    const int boardObjects = Face(form->BoardImage1)->childCount();
     // The window's own focus, when it is activated, leaves no mark.
     form->PullHighlight->setFocus(Qt::ActiveWindowFocusReason);
     QCOMPARE(Shot(form), before);
@@ -254,6 +255,8 @@ void TestGuideAccess::focusMarkOnlyForTheKeyboard()
     QTest::keyClick(form->PullHighlight, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), form->USBHighlight);
     QVERIFY(form->USBHighlight->findChild<TFocusMark *>()->Shown());
+    // The mark is a drawing, not an object a screen reader lists.
+    QCOMPARE(Face(form->BoardImage1)->childCount(), boardObjects);
     const QImage marked = Shot(form);
     const QRect circle = form->USBHighlight->geometry().translated(form->BoardImage1->mapTo(form, QPoint(0, 0)));
     QVERIFY(marked.copy(circle) != before.copy(circle));
