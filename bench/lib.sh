@@ -49,6 +49,14 @@ judge() {
         printf '%s\t%s\n' "${verdict%% *}" "$name" >>"$BENCH_RESULTS"
     fi
 }
+# A figure judged against target, or only reported when there is none.
+judge_or_report() {
+    if [[ -n $3 ]]; then
+        judge "$1" "$2" "$3"
+    else
+        figure "$1" "$2"
+    fi
+}
 # The closing line: how many targets were met, and the names of those missed.
 summary() {
     awk -F '\t' '$1 == "met" {met++} $1 != "met" {missed = missed sep $2; sep = "; "}
@@ -122,11 +130,7 @@ compare_turns() {
     second=$(turn_median 2 "$key" <<<"$out")
     figure "${labels[0]}, $what" "$first"
     figure "${labels[1]}, $what" "$second"
-    if [[ -n $target ]]; then
-        judge "$name" "$(ratio "$first" "$second")" "$target"
-    else
-        figure "$name" "$(ratio "$first" "$second")"
-    fi
+    judge_or_report "$name" "$(ratio "$first" "$second")" "$target"
 }
 # The median of runs counts of a program's instructions, so that one start
 # that the machine upset (a cold cache, a slow server) does not decide.
@@ -147,9 +151,5 @@ compare_instructions() {
     m=$(BENCH_END=$end count_instructions "$runs" "$build/bin/bench_minimal_start")
     figure "settings, instructions to the $moment" "${s:-not measured}"
     figure "minimal Qt view, instructions to the $moment" "${m:-not measured}"
-    if [[ -n $target ]]; then
-        judge "$name" "$(ratio "$s" "$m")" "$target"
-    else
-        figure "$name" "$(ratio "$s" "$m")"
-    fi
+    judge_or_report "$name" "$(ratio "$s" "$m")" "$target"
 }
