@@ -154,6 +154,11 @@ void TSetupSupporter::BuildWindows()
     if (!host)
         throw std::runtime_error("The setup supporter has no main window to build its dialogs on");
 
+    // The circles' popups are sizeable tool windows. Asked now, the window
+    // manager answers for their frame while the help window waits for its
+    // own, and the first popup needs no round trip of its own.
+    TForm::AskForFrameAhead(TFormBorderStyle::bsSizeToolWin);
+
     const bool listing = bool(OnGetCardString);
     // Bound before the help page is written, which tells when the driver is missing.
     const bool driverMissing = listing && !BindCardCount();

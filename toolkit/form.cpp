@@ -7,6 +7,7 @@
 #include "screen.h"
 #include "windowframe.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHideEvent>
 #include <QMenuBar>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -30,11 +32,42 @@ private:
     TForm *m_form;
 };
 
-// The frames that shown windows had, by border style, and whether the
-// window manager was asked for one before any showed.
+// The frames that shown windows had, by border style, whether the window
+// manager was asked for one before any showed, and the question while its
+// answer is awaited.
 constexpr size_t kBorderStyles = size_t(TFormBorderStyle::bsSizeToolWin) + 1;
 std::array<QMargins, kBorderStyles> s_knownFrames;
 std::array<bool, kBorderStyles> s_frameAsked;
+std::array<std::unique_ptr<TFrameQuestion>, kBorderStyles> s_frameQuestions;
+
+// The window flags of a form: the main window is a plain window, any other
+// a dialog or, with a small caption, a tool window.
+Qt::WindowFlags WindowFlagsFor(TFormBorderStyle border, TFormStyle style, bool secondary)
+{
+    // A window that belongs to the main window is transient for it, and X11
+    // window managers keep a transient window above its main window, take
+    // it off the screen when that is minimised and bring it back with it.
+    // Qt tells X11 of a transient parent for dialog and tool windows only.
+    Qt::WindowFlags flags = secondary ? Qt::Dialog : Qt::Window;
+    if (border == TFormBorderStyle::bsSizeToolWin)
+        flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    // Staying on top means above the main window, which the transient parent
+    // gives; the hint would put the window above every other program too.
+    if (style == TFormStyle::fsStayOnTop && !secondary)
+        flags |= Qt::WindowStaysOnTopHint;
+    return flags;
+}
+
+// Takes the answer to the question asked for a border style, waiting a
+// little for it if it has not come yet.
+void TakeFrameAnswer(size_t style)
+{
+    const std::unique_ptr<TFrameQuestion> question = std::move(s_frameQuestions[style]);
+    if (!question)
+        return;
+    if (const std::optional<QMargins> answer = question->Answer(); answer && s_knownFrames[style].isNull())
+        s_knownFrames[style] = *answer;
+}
 
 // How long a shown window may wait for its first expose.
 constexpr int kFirstPaintWaitMs = 500;
@@ -126,13 +159,41 @@ void TForm::AskForFrame()
 {
     // Asking costs a window and a round trip to the window manager, so it is
     // done only where a client size must turn into an outer size before the
-    // window is framed, once per border style.
+    // window is framed, once per border style; a question asked ahead is
+    // answered by now, or soon.
     const auto style = size_t(m_borderStyle);
-    if (!ActualFrame().isNull() || !s_knownFrames[style].isNull() || s_frameAsked[style])
+    if (!ActualFrame().isNull() || !s_knownFrames[style].isNull())
         return;
+    if (!s_frameAsked[style]) {
+        s_frameAsked[style] = true;
+        s_frameQuestions[style] = std::make_unique<TFrameQuestion>(windowFlags(), OwningMainForm());
+    }
+    TakeFrameAnswer(style);
+}
+
+void TForm::AskForFrameAhead(TFormBorderStyle border)
+{
+    const auto style = size_t(border);
+    TForm *main = Application ? Application->MainForm() : nullptr;
+    if (!main || !s_knownFrames[style].isNull() || s_frameAsked[style])
+        return;
+    TFrameWatcher::Install(); // it hears the answer
     s_frameAsked[style] = true;
-    if (const std::optional<QMargins> announced = AnnouncedFrame(windowFlags()))
-        s_knownFrames[style] = *announced;
+    s_frameQuestions[style] =
+        std::make_unique<TFrameQuestion>(WindowFlagsFor(border, TFormStyle::fsNormal, true), main);
+}
+
+bool TForm::FrameQuestionAnswered(WId window)
+{
+    const auto asked = std::find_if(s_frameQuestions.begin(), s_frameQuestions.end(), [window](const auto &question) {
+        return question && question->StandIn() == window;
+    });
+    if (asked == s_frameQuestions.end())
+        return false;
+    // The stand-in goes once the event about it has been dealt with.
+    const auto style = size_t(asked - s_frameQuestions.begin());
+    QMetaObject::invokeMethod(qApp, [style] { TakeFrameAnswer(style); }, Qt::QueuedConnection);
+    return true;
 }
 
 void TForm::SetClientWidth(int width)
@@ -288,19 +349,7 @@ TForm *TForm::OwningMainForm() const
 
 Qt::WindowFlags TForm::WantedWindowFlags() const
 {
-    // A window that belongs to the main window is transient for it, and X11
-    // window managers keep a transient window above its main window, take
-    // it off the screen when that is minimised and bring it back with it.
-    // Qt tells X11 of a transient parent for dialog and tool windows only.
-    const bool secondary = OwningMainForm() != nullptr;
-    Qt::WindowFlags flags = secondary ? Qt::Dialog : Qt::Window;
-    if (m_borderStyle == TFormBorderStyle::bsSizeToolWin)
-        flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-    // Staying on top means above the main window, which the transient parent
-    // gives; the hint would put the window above every other program too.
-    if (m_formStyle == TFormStyle::fsStayOnTop && !secondary)
-        flags |= Qt::WindowStaysOnTopHint;
-    return flags;
+    return WindowFlagsFor(m_borderStyle, m_formStyle, OwningMainForm() != nullptr);
 }
 
 void TForm::UpdateWindowFlags()

@@ -72,6 +72,11 @@ public:
     // there, or when it is not shown, or after a while (a covered window is
     // never put on screen under X).
     int FirstPaintDue() const;
+    // Asks the window manager now, without waiting, which frame it will
+    // give the first window of this border style that the program shows
+    // later, so that showing it needs no round trip then. For an idle
+    // moment: the question costs a hidden window.
+    static void AskForFrameAhead(TFormBorderStyle border);
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnActivate;
@@ -91,6 +96,10 @@ protected:
     // none (nullopt), as soon as it frames or re-frames it.
     friend class TFrameWatcher;
     void FrameAnnounced(std::optional<QMargins> frame);
+    // The window manager has answered a question asked ahead, if the window
+    // is the stand-in of one; the answer is taken at the next turn of the
+    // event loop.
+    static bool FrameQuestionAnswered(WId window);
 
 private:
     // The frame as far as known: the window's own once a window manager

@@ -39,6 +39,8 @@ bool TFrameWatcher::nativeEventFilter(const QByteArray &eventType, void *message
     const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
     if (notify->atom != m_extentsAtom)
         return false;
+    if (notify->state == XCB_PROPERTY_NEW_VALUE && TForm::FrameQuestionAnswered(WId(notify->window)))
+        return false;
     auto *form = dynamic_cast<TForm *>(QWidget::find(WId(notify->window)));
     if (form && form->windowHandle())
         form->FrameAnnounced(notify->state == XCB_PROPERTY_NEW_VALUE ? WindowFrameExtents(form->windowHandle())

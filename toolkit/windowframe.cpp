@@ -103,34 +103,51 @@ std::optional<QMargins> WindowFrameExtents(const QWindow *window)
     return extents ? std::optional(DeviceIndependent(*extents, window)) : std::nullopt;
 }
 
-std::optional<QMargins> AnnouncedFrame(Qt::WindowFlags flags)
+TFrameQuestion::TFrameQuestion(Qt::WindowFlags flags, QWidget *parent)
 {
     xcb_connection_t *connection = X11Connection();
     if (!connection)
-        return std::nullopt;
+        return;
     const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
-    if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE || !Supported(connection, request))
-        return std::nullopt;
+    if (request == XCB_ATOM_NONE || !Supported(connection, request))
+        return;
 
     // The window manager judges the frame by the window's type and hints,
     // which a native window carries from its creation on.
-    QWidget standIn(nullptr, flags | Qt::Window);
-    const auto id = xcb_window_t(standIn.winId());
+    m_standIn = new QWidget(parent, flags | Qt::Window);
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
-    message.window = id;
+    message.window = xcb_window_t(m_standIn->winId());
     message.type = request;
     xcb_send_event(connection, 0, RootWindow(connection),
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&message));
     xcb_flush(connection);
+}
+
+TFrameQuestion::~TFrameQuestion()
+{
+    delete m_standIn.data();
+}
+
+WId TFrameQuestion::StandIn() const
+{
+    return m_standIn ? m_standIn->winId() : 0;
+}
+
+std::optional<QMargins> TFrameQuestion::Answer() const
+{
+    xcb_connection_t *connection = X11Connection();
+    const xcb_atom_t extents = connection ? Atom(connection, "_NET_FRAME_EXTENTS") : xcb_atom_t(XCB_ATOM_NONE);
+    if (!m_standIn || extents == XCB_ATOM_NONE)
+        return std::nullopt;
+    const auto id = xcb_window_t(m_standIn->winId());
     QElapsedTimer waited;
     waited.start();
     do {
         if (const std::optional<QMargins> answer = FrameExtents(connection, id, extents))
-            return DeviceIndependent(*answer, standIn.windowHandle());
+            return DeviceIndependent(*answer, m_standIn->windowHandle());
         QThread::usleep(kPollMicroseconds);
     } while (waited.elapsed() < kAnswerWaitMs);
     return std::nullopt;
@@ -138,7 +155,16 @@ std::optional<QMargins> AnnouncedFrame(Qt::WindowFlags flags)
 
 #else
 
-std::optional<QMargins> AnnouncedFrame(Qt::WindowFlags)
+TFrameQuestion::TFrameQuestion(Qt::WindowFlags, QWidget *) {}
+
+TFrameQuestion::~TFrameQuestion() = default;
+
+WId TFrameQuestion::StandIn() const
+{
+    return 0;
+}
+
+std::optional<QMargins> TFrameQuestion::Answer() const
 {
     return std::nullopt;
 }

@@ -2,18 +2,40 @@
 #pragma once
 
 #include <QMargins>
+#include <QPointer>
+#include <QWidget>
 #include <Qt>
 
 #include <optional>
 
-// Asks the window manager which frame it would put round a top-level window
-// with these flags (the X11 desktop's frame-extents request), so that an
-// outer size can be worked out right before a window is first framed. A
-// hidden stand-in window of the same kind asks, so that the real one is not
-// created before its time. Nothing comes back off X11, without a window
-// manager that takes the request, or when it does not answer within a short
-// wait.
-std::optional<QMargins> AnnouncedFrame(Qt::WindowFlags flags);
+// A question to the window manager: which frame would it put round a
+// top-level window with these flags (the X11 desktop's frame-extents
+// request)? It lets an outer size be worked out right before a window is
+// first framed. A hidden stand-in window of the same kind asks, so that the
+// real one is not created before its time; it belongs to the given parent
+// (a transient window's frame may differ), and dies with the question or
+// with that parent. Asking does not wait, so a program can ask at an idle
+// moment for a window it will show later. Nothing is asked off X11 or
+// without a window manager that takes the request.
+class TFrameQuestion
+{
+public:
+    TFrameQuestion(Qt::WindowFlags flags, QWidget *parent);
+    ~TFrameQuestion();
+    TFrameQuestion(const TFrameQuestion &) = delete;
+    TFrameQuestion &operator=(const TFrameQuestion &) = delete;
+
+    // The native window whose frame-extents property will carry the
+    // answer; 0 when nothing was asked.
+    WId StandIn() const;
+    // The answer, in device-independent pixels; waits a short while for it
+    // when it has not come yet. Nothing when nothing was asked, or when the
+    // window manager did not answer in time.
+    std::optional<QMargins> Answer() const;
+
+private:
+    QPointer<QWidget> m_standIn;
+};
 
 // The X11 atom that names the frame-extents property, or 0 off X11.
 quint32 FrameExtentsAtom();
