@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "component.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cxxabi.h>
@@ -46,12 +44,22 @@ TComponent::~TComponent()
         m_owner->Remove(this);
 }
 
+namespace {
+// A letter or an underscore, then letters, digits and underscores, all ASCII:
+// a name a program can be written with.
+bool IsIdentifier(QStringView name)
+{
+    const auto letter = [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; };
+    return !name.isEmpty() && letter(name.front()) &&
+           std::all_of(name.begin() + 1, name.end(), [&](QChar c) { return letter(c) || (c >= u'0' && c <= u'9'); });
+}
+} // namespace
+
 void TComponent::SetName(const QString &name)
 {
     if (name.compare(m_name, Qt::CaseSensitive) == 0)
         return;
-    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!name.isEmpty() && !identifier.match(name).hasMatch())
+    if (!name.isEmpty() && !IsIdentifier(name))
         throw std::invalid_argument("\"" + name.toStdString() + "\" is not a valid component name");
     if (m_owner && !name.isEmpty()) {
         TComponent *other = m_owner->FindComponent(name);

@@ -38,7 +38,8 @@ class TestComponent : public ToolkitTest
 private slots:
     void namesAreUniquePerOwnerWithoutCase_data();
     void namesAreUniquePerOwnerWithoutCase();
-    void invalidNamesAreRefused();
+    void namesMustBeIdentifiers_data();
+    void namesMustBeIdentifiers();
     void ownerFreesWhatItOwns();
     void freedComponentLeavesItsOwner();
     void classNameIsTheDynamicClass();
@@ -79,13 +80,35 @@ void TestComponent::namesAreUniquePerOwnerWithoutCase()
     QCOMPARE(owner.FindComponent(first.toLower()), first.isEmpty() ? nullptr : &a);
 }
 
-void TestComponent::invalidNamesAreRefused()
+void TestComponent::namesMustBeIdentifiers_data()
 {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("letters and digits") << QStringLiteral("Button12") << true;
+    QTest::newRow("underscore first") << QStringLiteral("_ok1") << true;
+    QTest::newRow("one letter") << QStringLiteral("z") << true;
+    QTest::newRow("no name") << QString() << true;
+    QTest::newRow("digit first") << QStringLiteral("2Fast") << false;
+    QTest::newRow("space") << QStringLiteral("has space") << false;
+    QTest::newRow("line break at the end") << QStringLiteral("Name\n") << false;
+    QTest::newRow("letter beyond ASCII") << QStringLiteral("Gr\u00f6\u00dfe") << false;
+    QTest::newRow("full-width digit") << QStringLiteral("A\uff11") << false;
+    QTest::newRow("punctuation") << QStringLiteral("a.b") << false;
+}
+
+void TestComponent::namesMustBeIdentifiers()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, valid);
     TComponent component;
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, component.SetName(QStringLiteral("2Fast")));
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, component.SetName(QStringLiteral("has space")));
-    component.SetName(QStringLiteral("_ok1"));
-    QCOMPARE(component.Name(), QStringLiteral("_ok1"));
+    component.SetName(QStringLiteral("Before"));
+    if (valid) {
+        component.SetName(name);
+        QCOMPARE(component.Name(), name);
+    } else {
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, component.SetName(name));
+        QCOMPARE(component.Name(), QStringLiteral("Before"));
+    }
 }
 
 void TestComponent::ownerFreesWhatItOwns()
