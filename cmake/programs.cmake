@@ -8,8 +8,15 @@ find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 # Qt's resource compiler from format 2 on stores each file's modification
 # time, which is the moment of checkout or of the build: format 1 leaves it
 # out, so that two builds of one commit embed the same bytes.
+# add_resources(TARGET NAME [UNCOMPRESSED] PREFIX ... FILES ...): UNCOMPRESSED
+# stores the files as they are, for what is read at every start.
 function(add_resources target name)
-    qt_add_resources(${target} ${name} ${ARGN} OPTIONS --format-version 1)
+    cmake_parse_arguments(R "UNCOMPRESSED" "" "" ${ARGN})
+    set(options --format-version 1)
+    if(R_UNCOMPRESSED)
+        list(APPEND options --no-compress)
+    endif()
+    qt_add_resources(${target} ${name} ${R_UNPARSED_ARGUMENTS} OPTIONS ${options})
 endfunction()
 
 # The program's window icon: the drawing rendered at the sizes window
@@ -17,7 +24,9 @@ endfunction()
 # ":/MAINICON/<size>.rgba", bare premultiplied RGBA pixels (tools/iconpixels),
 # where the application object finds it. Qt needs no SVG support for that,
 # the renderings follow the drawing at every build, and the program takes
-# them without decoding anything. There is no larger one: a desktop that
+# them without decoding anything; they are stored uncompressed, since
+# unpacking them at every start (zstd) cost more than the 33 kB they take.
+# There is no larger one: a desktop that
 # shows big icons finds the drawing itself through the menu entry.
 function(add_window_icon target svg)
     get_filename_component(svg ${svg} ABSOLUTE)
@@ -34,7 +43,7 @@ function(add_window_icon target svg)
         set_source_files_properties(${rgba} PROPERTIES QT_RESOURCE_ALIAS ${size}.rgba)
         list(APPEND renderings ${rgba})
     endforeach()
-    add_resources(${target} mainicon PREFIX /MAINICON FILES ${renderings})
+    add_resources(${target} mainicon UNCOMPRESSED PREFIX /MAINICON FILES ${renderings})
 endfunction()
 
 # Installs a program with what a desktop needs to offer it: the menu entry,
