@@ -130,8 +130,9 @@ void BlendRing(TBitmap &bitmap, bool whiteCore, TColor colour, float strength)
 }
 
 TRingProfile::TRingProfile(int width, int height)
-    : m_width(std::max(width, 0)), m_height(std::max(height, 0)), m_factors(size_t(m_width) * size_t(m_height)),
-      m_rows(size_t(m_height))
+    : m_width(std::max(width, 0)), m_height(std::max(height, 0)),
+      // Only the ring's pixels are written and read.
+      m_factors(new float[size_t(m_width) * size_t(m_height)]), m_rows(size_t(m_height))
 {
     // The same columns come back on every row: work out their positions once.
     std::vector<float> columnSquares(m_width);
@@ -139,29 +140,31 @@ TRingProfile::TRingProfile(int width, int height)
         columnSquares[column] = SquaredAxisPosition(column, m_width);
     for (int row = 0; row < m_height; ++row) {
         const float rowSquare = SquaredAxisPosition(row, m_height);
-        float *factors = m_factors.data() + size_t(row) * size_t(m_width);
-        // The distance shrinks towards the middle and grows again, so the
-        // ellipse and its inner fill each take one run of a row.
+        float *factors = m_factors.get() + size_t(row) * size_t(m_width);
+        const auto distance = [&](int column) { return columnSquares[column] + rowSquare; };
+        // Along a row the distance only shrinks towards the middle and grows
+        // again (each rounding step keeps the order), so the ellipse and its
+        // inner fill each take one run: their ends are found from the left
+        // and from the right, passing over the fill's many pixels between.
         TRowSpans &spans = m_rows[size_t(row)];
-        spans = {m_width, m_width, m_width, m_width};
         int column = 0;
-        while (column < m_width && columnSquares[column] + rowSquare >= OutsideFrom)
+        while (column < m_width && distance(column) >= OutsideFrom)
             ++column;
         spans.begin = column;
-        for (; column < m_width; ++column) {
-            const float dSquared = columnSquares[column] + rowSquare;
-            if (dSquared >= OutsideFrom)
-                break;
-            if (dSquared < InnerFillBelow) {
-                spans.fillBegin = std::min(spans.fillBegin, column);
-                spans.fillEnd = column + 1;
-            } else {
-                factors[column] = RingFactor(dSquared);
-            }
+        for (; column < m_width && distance(column) < OutsideFrom && distance(column) >= InnerFillBelow; ++column)
+            factors[column] = RingFactor(distance(column));
+        if (column == m_width || distance(column) >= OutsideFrom) { // no inner fill: the row is all ring
+            spans.fillBegin = spans.fillEnd = spans.end = column;
+            continue;
         }
-        spans.end = column;
-        if (spans.fillBegin == m_width) // no inner fill: the row is all ring
-            spans.fillBegin = spans.fillEnd = spans.end;
+        spans.fillBegin = column;
+        column = m_width - 1;
+        while (distance(column) >= OutsideFrom)
+            --column;
+        spans.end = column + 1;
+        for (; distance(column) >= InnerFillBelow; --column)
+            factors[column] = RingFactor(distance(column));
+        spans.fillEnd = column + 1;
     }
 }
 
@@ -181,7 +184,7 @@ void TRingProfile::Blend(TBitmap &bitmap, bool whiteCore, TColor colour, float s
     const TChannelTable fillBlue(colourBlue, fillAmount, 0);
     for (int row = 0; row < m_height; ++row) {
         uint32_t *pixels = bitmap.ScanLine(row);
-        const float *factors = m_factors.data() + size_t(row) * size_t(m_width);
+        const float *factors = m_factors.get() + size_t(row) * size_t(m_width);
         const TRowSpans &spans = m_rows[size_t(row)];
         const auto blendRing = [&](int from, int to) {
             int column = from;

@@ -4,6 +4,7 @@
 #include "bitmap.h"
 #include "graphics.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -56,7 +57,7 @@ private:
         int end;
     };
     // Row by row, the ring's factor at each pixel of the ring (the rest
-    // is never read).
-    std::vector<float> m_factors;
+    // is never written or read).
+    std::unique_ptr<float[]> m_factors;
     std::vector<TRowSpans> m_rows;
 };

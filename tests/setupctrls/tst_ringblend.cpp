@@ -157,6 +157,10 @@ void TestRingBlend::everyPixelMatchesThePlainBlend_data()
     QTest::newRow("options lit") << clBlue << 0.75f << false << QSize(109, 81);
     QTest::newRow("calibration normal") << clRed << 0.5f << false << QSize(65, 65);
     QTest::newRow("grey, odd strength") << TColor(0x808080) << 0.3f << true << QSize(101, 26);
+    // Rows with a fill, rows all ring and rows touching the edges in one.
+    QTest::newRow("even sides") << TColor(0x00FF00) << 0.6f << true << QSize(64, 48);
+    QTest::newRow("tall and narrow") << TColor(0xFFFF00) << 1.0f << false << QSize(3, 200);
+    QTest::newRow("two by two") << TColor(0xFF00FF) << 1.0f << true << QSize(2, 2);
 }
 
 // The fast paths (tables for the inner fill, a shared profile) must give
