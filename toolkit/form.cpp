@@ -553,6 +553,19 @@ void TForm::closeEvent(QCloseEvent *event)
         deleteLater();
         break;
     case TCloseAction::caHide:
+        // Qt would drop the native window of a closed window; a hidden one
+        // keeps it, so showing it again is one request to the window system
+        // and not a new window for the window manager to take in and frame.
+        // Where no window manager hands the focus on (offscreen, or none
+        // running), a hidden window would keep it; the main window takes it.
+        if (TForm *main = OwningMainForm()) {
+            const bool focused = QGuiApplication::focusWindow() == windowHandle();
+            event->ignore();
+            hide();
+            if (focused && main->isVisible())
+                main->activateWindow();
+            return;
+        }
         break;
     }
     event->accept();

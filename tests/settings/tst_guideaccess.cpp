@@ -291,10 +291,11 @@ void TestGuideAccess::keysOnlyOpenAndCloseAPopup()
     QVERIFY(!popup->isVisible());
     QVERIFY(!entry->isChecked());
 
-    // Space does the same.
+    // Space does the same. The main window takes the focus back as the
+    // window system passes it on, a moment after the popup went.
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form));
-    QCOMPARE(QApplication::focusWidget(), form->USBHighlight);
+    QTRY_COMPARE(QApplication::focusWidget(), form->USBHighlight);
     QTest::keyClick(form->USBHighlight, Qt::Key_Space);
     QVERIFY(popup->isVisible());
     QVERIFY(entry->isChecked());
