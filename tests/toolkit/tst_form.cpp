@@ -77,6 +77,7 @@ private slots:
     void mouseLeavingTheFormIsNotified();
     void closeActions_data();
     void closeActions();
+    void hiddenByClosingKeepsItsWindow();
     void throwingHandlersAreReported_data();
     void throwingHandlersAreReported();
 };
@@ -422,6 +423,37 @@ void TestForm::closeActions()
     QCOMPARE(form->isVisible(), visible);
     QTRY_COMPARE(!form.isNull(), exists);
     delete form.data();
+}
+
+// A form of the main form's that closes by hiding keeps its native window
+// (shown again, it is mapped, not made and framed anew) and gives the focus
+// back to the main form; the main form's own close still ends the program.
+void TestForm::hiddenByClosingKeepsItsWindow()
+{
+    int argc = 1;
+    TApplication app(argc, kArgv);
+    TForm *main = app.CreateForm<TForm>();
+    TForm *second = app.CreateForm<TForm>();
+    main->Show();
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    second->Show();
+    second->activateWindow();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), second->windowHandle());
+    const QWindow *native = second->windowHandle();
+
+    second->Close();
+    QVERIFY(!second->isVisible());
+    QVERIFY(second->windowHandle() && second->windowHandle()->handle());
+    QTRY_COMPARE(QGuiApplication::focusWindow(), main->windowHandle());
+
+    second->Show();
+    QCOMPARE(second->windowHandle(), native);
+    QVERIFY(second->isVisible());
+
+    QVERIFY(!app.Terminated());
+    main->Close();
+    QVERIFY(!main->isVisible());
+    QVERIFY(app.Terminated());
 }
 
 void TestForm::throwingHandlersAreReported_data()
