@@ -159,22 +159,23 @@ struct ImageFixture
     QString path = dir.filePath(QStringLiteral("eeprom.bin"));
     QFile holder{path}; // another program's hold on the image
 
-    void Make(const QString &kind)
+    // Whether the image could be made so: a fixture that silently failed
+    // would test nothing.
+    bool Make(const QString &kind)
     {
-        if (kind == QLatin1String("folder")) {
-            QDir(dir.path()).mkdir(QStringLiteral("eeprom.bin"));
-        } else if (kind == QLatin1String("fifo")) {
-            mkfifo(path.toLocal8Bit().constData(), 0600);
-        } else if (kind == QLatin1String("wrong size")) {
-            std::ofstream(path.toStdString()) << "too short";
-        } else if (kind == QLatin1String("hard link")) {
-            std::ofstream(path.toStdString()) << std::string(8192, '\0');
-            link(path.toLocal8Bit().constData(), dir.filePath(QStringLiteral("other.bin")).toLocal8Bit().constData());
-        } else if (kind == QLatin1String("in use")) {
-            std::ofstream(path.toStdString()) << std::string(8192, '\0');
-            holder.open(QIODevice::ReadOnly);
-            flock(holder.handle(), LOCK_EX | LOCK_NB);
-        }
+        if (kind == QLatin1String("folder"))
+            return QDir(dir.path()).mkdir(QStringLiteral("eeprom.bin"));
+        if (kind == QLatin1String("fifo"))
+            return mkfifo(path.toLocal8Bit().constData(), 0600) == 0;
+        if (kind == QLatin1String("wrong size"))
+            return bool(std::ofstream(path.toStdString()) << "too short");
+        const auto image = [this] { return bool(std::ofstream(path.toStdString()) << std::string(8192, '\0')); };
+        if (kind == QLatin1String("hard link"))
+            return image() &&
+                   link(path.toLocal8Bit().constData(), dir.filePath(QStringLiteral("other.bin")).toLocal8Bit().constData()) == 0;
+        if (kind == QLatin1String("in use"))
+            return image() && holder.open(QIODevice::ReadOnly) && flock(holder.handle(), LOCK_EX | LOCK_NB) == 0;
+        return true; // a scenario of its own needs no image
     }
     // Takes the cause away, as the user would.
     void Mend(const QString &kind)
@@ -216,7 +217,7 @@ void TestDiscovery::refusalReasonReachesTheBox()
     QFETCH(QString, reason);
     QFETCH(bool, realLibrary);
     ImageFixture image;
-    image.Make(kind);
+    QVERIFY(image.Make(kind));
     BlankoStart start{kind.contains('=') ? kind.toStdString() : "eeprom=" + image.path.toStdString(), false, {}, {},
                       {}, true};
     if (realLibrary)
@@ -243,7 +244,7 @@ void TestDiscovery::retrySucceedsOnceTheCauseHasGone()
 {
     QFETCH(QString, kind);
     ImageFixture image;
-    image.Make(kind);
+    QVERIFY(image.Make(kind));
     BlankoStart start{"eeprom=" + image.path.toStdString(), false, {IDRETRY, IDRETRY}, {}, {}, true};
     int asked = 0;
     // The first Retry is pressed with the cause still there, the second after it went.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,8 +21,9 @@ public:
     }
     ~NormalUser()
     {
-        if (m_switched)
-            (void)::seteuid(0);
+        // Later tests would run as the other user without a word.
+        if (m_switched && ::seteuid(0) != 0)
+            qFatal("could not switch back to root after a test as user nobody");
     }
     NormalUser(const NormalUser &) = delete;
     NormalUser &operator=(const NormalUser &) = delete;
