@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Under a real X server and window manager (Xvfb and openbox): the setup
 # guide's start to its complete window against the minimal Qt program, in
-# wall time (median, taking turns) and in instructions (callgrind, one run
+# wall time (median, taking turns) and in instructions (callgrind, median of three runs
 # each, to the photograph and to the complete window); then hover, from the
 # real pointer's move onto a circle to its popup painted, against a plain Qt
 # popup of the same size and contents; then blanko's start against a plain
@@ -49,8 +49,11 @@ sleep 0.5
 
 echo "== Start to the complete window under Xvfb and openbox (median of $runs, taking turns)"
 compare_starts "$build" "$runs" 0.90 "under Xvfb" 1.00 1.00
-compare_instructions "$build" 1 photograph "instructions to the photograph, settings / minimal"
-compare_instructions "$build" 1 "complete window" "start instructions, settings / minimal, under Xvfb" 1.00
+# A median of three counts: under a window manager a start now and then
+# paints its window twice, when the window manager's news of the frame
+# comes after the first expose (+6 % in blanko's case, about one start in six).
+compare_instructions "$build" 3 photograph "instructions to the photograph, settings / minimal"
+compare_instructions "$build" 3 "complete window" "start instructions, settings / minimal, under Xvfb" 1.00
 
 echo "== Hover under Xvfb and openbox: the pointer's move onto the USB connector's circle to its popup"
 echo "   painted, against a plain Qt popup over the same photograph ($runs starts each, taking turns;"
@@ -65,15 +68,15 @@ compare_turns names "repeated hover, us" hover_us 1.00 \
     "repeated hover, settings / plain Qt popup, under Xvfb" <<<"$hover"
 
 echo "== blanko's start to its painted window under Xvfb and openbox, against a plain Qt window"
-echo "   (median of $runs each, taking turns; instructions: one count each)"
+echo "   (median of $runs each, taking turns; instructions: median of three counts each)"
 blanko=(start_moments "$build/bin/bench_blanko_start")
 plain=(start_moments "$build/bin/bench_minimal_form")
 starts=$(take_turns "$runs" blanko plain)
 names=(blanko "plain Qt window")
 compare_turns names "to the painted window, us" complete_us 0.95 \
     "blanko start time / plain Qt, under Xvfb" <<<"$starts"
-b=$(count_instructions 1 "$build/bin/bench_blanko_start")
-p=$(count_instructions 1 "$build/bin/bench_minimal_form")
+b=$(count_instructions 3 "$build/bin/bench_blanko_start")
+p=$(count_instructions 3 "$build/bin/bench_minimal_form")
 figure "blanko, instructions to the painted window" "${b:-not measured}"
 figure "plain Qt window, instructions to the painted window" "${p:-not measured}"
 judge "blanko start instructions / plain Qt, under Xvfb" "$(ratio "$b" "$p")" 1.00
