@@ -11,6 +11,8 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <utility>
+#include <vector>
 
 // Ends a starting program once its main window is complete: the photograph
 // painted where it stays (a paint after which the widget has not moved) and
@@ -42,6 +44,14 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // The pass that painted a moment ends, at the latest, where the
+        // window system's next expose or update starts another one: a long
+        // pass may find the next expose already waiting, and Qt handles it
+        // before the call queued after the pass.
+        if (event->type() == QEvent::Expose || event->type() == QEvent::UpdateRequest) {
+            RecordPass();
+            return false;
+        }
         if (event->type() != QEvent::Paint)
             return false;
         if (watched == m_photograph && m_photographAt < 0) {
@@ -60,16 +70,23 @@ protected:
     }
 
 private:
+    // Records the moment once the paint pass it happened in is over.
     void AfterThisPaint(std::function<void()> record)
     {
-        QMetaObject::invokeMethod(
-            this,
-            [this, record] {
-                record();
-                if (!m_finished && m_photographAt >= 0 && (m_headerAt >= 0 || m_photographOnly))
-                    Finish();
-            },
-            Qt::QueuedConnection);
+        if (m_afterPass.empty())
+            QMetaObject::invokeMethod(this, [this] { RecordPass(); }, Qt::QueuedConnection);
+        m_afterPass.push_back(std::move(record));
+    }
+
+    void RecordPass()
+    {
+        if (m_afterPass.empty())
+            return;
+        const std::vector<std::function<void()>> records = std::exchange(m_afterPass, {});
+        for (const auto &record : records)
+            record();
+        if (!m_finished && m_photographAt >= 0 && (m_headerAt >= 0 || m_photographOnly))
+            Finish();
     }
 
     void Finish()
@@ -109,4 +126,6 @@ private:
     long long m_photographAt = -1;
     long long m_headerAt = -1;
     bool m_finished = false;
+    // What to record once the current paint pass is over.
+    std::vector<std::function<void()>> m_afterPass;
 };
