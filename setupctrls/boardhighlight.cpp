@@ -247,23 +247,28 @@ void TBoardHighlight::Paint()
     // A layout editor moves and resizes circles, so there the looks follow
     // every paint; in the program they are fixed at the first one.
     const bool designing = ComponentState() & csDesigning;
-    if (designing) {
+    // Another screen scale, or a fractional one that now puts the circle
+    // elsewhere within a screen pixel: looks made for another mapping
+    // would not fit the photograph around them.
+    if (designing || !m_looksMade || CanvasTransform() != m_looksTransform)
         PrepareLooks();
-    } else if (!m_prepared) {
-        PrepareLooks();
+    if (!designing && !m_prepared) {
         const TBoardImage *image = BoardImage();
         m_menu = image ? image->Menu : nullptr;
         if (m_menu)
             BuildMenuEntry();
         m_prepared = true;
-    } else if (CanvasTransform() != m_looksTransform) {
-        // Another screen scale, or a fractional one that now puts the
-        // circle elsewhere within a screen pixel: the looks made for the
-        // old one would not fit the photograph around them.
-        PrepareLooks();
     }
     const TBitmap &look = ChosenLook();
     Canvas().CopyRect(0, 0, look.Image(), TRect{0, 0, look.Width(), look.Height()});
+}
+
+void TBoardHighlight::PaintAhead()
+{
+    // The same looks as the first paint would make, from the same pixels;
+    // the menu entry still comes with the paint.
+    if (!(ComponentState() & csDesigning) && !m_looksMade)
+        PrepareLooks();
 }
 
 void TBoardHighlight::PrepareLooks()
@@ -285,6 +290,7 @@ void TBoardHighlight::PrepareLooks()
     m_litLook.SetSize(0, 0);
     BlendLook(m_normalLook, false, m_normalStrength);
     m_looksTransform = CanvasTransform();
+    m_looksMade = true;
 }
 
 void TBoardHighlight::BlendLook(TBitmap &look, bool whiteCore, float strength) const

@@ -115,6 +115,8 @@ public:
 
 protected:
     void Paint() override;
+    // The looks, while the window waits to be put on the screen.
+    void PaintAhead() override;
 
 private:
     void MouseEnter(bool forwarded);
@@ -187,6 +189,8 @@ private:
     QString m_menuNameBase;
     TMainMenu *m_menu = nullptr;
     bool m_prepared = false;
+    // The looks are made, for the mapping in m_looksTransform.
+    bool m_looksMade = false;
     // The canvas mapping the looks were made for.
     QTransform m_looksTransform;
     TRadioPanel *m_radioPanel = nullptr;

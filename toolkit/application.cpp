@@ -149,17 +149,23 @@ void TApplication::RemoveForm(TForm *form)
 
 void TApplication::Idle()
 {
+    // A window just shown has its first paint to come, and a paint is
+    // work waiting in the queue: the loop is idle only once that is done.
+    // The window system's expose wakes the loop again; a window that never
+    // gets one stops holding the idle moment back after a while. Until the
+    // expose comes the loop has nothing else to do, so the window's
+    // windowless controls get their first paint ready meanwhile.
+    int due = 0;
+    for (TForm *form : m_forms) {
+        const int formDue = form->FirstPaintDue();
+        if (formDue > 0)
+            form->PrepareFirstPaint();
+        due = std::max(due, formDue);
+    }
     // A box that the handler (or its error) shows runs a loop of its own,
     // which goes idle too; the handler is not run again inside itself.
     if (!OnIdle || m_idling)
         return;
-    // A window just shown has its first paint to come, and a paint is
-    // work waiting in the queue: the loop is idle only once that is done.
-    // The window system's expose wakes the loop again; a window that never
-    // gets one stops holding the idle moment back after a while.
-    int due = 0;
-    for (const TForm *form : m_forms)
-        due = std::max(due, form->FirstPaintDue());
     if (due > 0) {
         m_firstPaintWake.start(due);
         return;

@@ -3,6 +3,7 @@
 
 #include "application.h"
 #include "framewatcher.h"
+#include "graphiccontrol.h"
 #include "mainmenu.h"
 #include "screen.h"
 #include "windowframe.h"
@@ -17,6 +18,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 // The client area tells its form when to realign the form's children.
@@ -373,8 +375,10 @@ void TForm::BelongToMainForm()
 
 void TForm::Show()
 {
-    if (!isVisible())
+    if (!isVisible()) {
         m_shownFor.start();
+        m_firstPaintPrepared = false;
+    }
     const bool firstShow = !m_shownBefore;
     // Qt makes a new native window for a window shown again after a close.
     const bool newWindow = !testAttribute(Qt::WA_WState_Created);
@@ -473,6 +477,24 @@ int TForm::FirstPaintDue() const
     if (!window || window->isExposed())
         return 0;
     return std::max(kFirstPaintWaitMs - int(m_shownFor.elapsed()), 0);
+}
+
+void TForm::PrepareFirstPaint()
+{
+    if (m_firstPaintPrepared)
+        return;
+    m_firstPaintPrepared = true;
+    for (QWidget *widget : findChildren<QWidget *>()) {
+        auto *control = dynamic_cast<TGraphicControl *>(widget);
+        if (!control || !control->isVisibleTo(this))
+            continue;
+        // Only a head start: the paint does again whatever fails here, and
+        // reports it then.
+        try {
+            control->PrepareFirstPaint();
+        } catch (const std::exception &) {
+        }
+    }
 }
 
 void TForm::hideEvent(QHideEvent *event)

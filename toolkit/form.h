@@ -72,6 +72,10 @@ public:
     // there, or when it is not shown, or after a while (a covered window is
     // never put on screen under X).
     int FirstPaintDue() const;
+    // While the window waits for its first paint: its windowless controls
+    // get that paint ready (TGraphicControl::PrepareFirstPaint), once each
+    // time the form is shown.
+    void PrepareFirstPaint();
     // Asks the window manager now, without waiting, which frame it will
     // give the first window of this border style that the program shows
     // later, so that showing it needs no round trip then. For an idle
@@ -147,4 +151,5 @@ private:
     // manager, only its size is applied.
     bool m_systemPlaces = false;
     QElapsedTimer m_shownFor;
+    bool m_firstPaintPrepared = false;
 };

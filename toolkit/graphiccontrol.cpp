@@ -11,24 +11,46 @@ TGraphicControl::TGraphicControl(TComponent *owner) : TCustomControl(owner)
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
+QPoint TGraphicControl::SetUpCanvas(const QTransform &device)
+{
+    if (!m_screenPixels) {
+        m_canvasTransform = QTransform();
+        m_surface.SetSize(width(), height());
+        return device.map(QPointF(0, 0)).toPoint();
+    }
+    // Whole pixels of the surface, covering the control's rectangle even
+    // where a fractional scale puts its edges inside a pixel.
+    const QRect area = device.mapRect(QRectF(rect())).toAlignedRect();
+    m_canvasTransform = device * QTransform::fromTranslate(-area.x(), -area.y());
+    m_surface.SetSize(area.width(), area.height());
+    return area.topLeft();
+}
+
+bool TGraphicControl::CopyParentDrawing()
+{
+    return Parent() && Parent()->DrawContent(m_surface.PaintDevice(),
+                                             QTransform::fromTranslate(-x(), -y()) * m_canvasTransform);
+}
+
+void TGraphicControl::PrepareFirstPaint()
+{
+    // The window's image maps the control by its place in the window, at
+    // the window's scale, as a paint through it will.
+    const QWidget *top = window();
+    const qreal ratio = top->devicePixelRatioF();
+    const QPointF place = mapTo(top, QPointF(0, 0));
+    SetUpCanvas(QTransform::fromTranslate(place.x(), place.y()) * QTransform::fromScale(ratio, ratio));
+    if (CopyParentDrawing())
+        PaintAhead();
+}
+
 void TGraphicControl::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     // The mapping of the surface being painted (the window's backing store
     // or a grab): the control's place in it and the screen's scale.
     const QTransform device = painter.deviceTransform();
-    QPoint origin = device.map(QPointF(0, 0)).toPoint();
-    if (m_screenPixels) {
-        // Whole pixels of the surface, covering the control's rectangle
-        // even where a fractional scale puts its edges inside a pixel.
-        const QRect area = device.mapRect(QRectF(rect())).toAlignedRect();
-        origin = area.topLeft();
-        m_canvasTransform = device * QTransform::fromTranslate(-origin.x(), -origin.y());
-        m_surface.SetSize(area.width(), area.height());
-    } else {
-        m_canvasTransform = QTransform();
-        m_surface.SetSize(width(), height());
-    }
+    const QPoint origin = SetUpCanvas(device);
     CopyUnder(painter, origin);
     Paint();
     painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -42,8 +64,7 @@ void TGraphicControl::paintEvent(QPaintEvent *)
 
 void TGraphicControl::CopyUnder(QPainter &painter, QPoint origin)
 {
-    if (Parent() && Parent()->DrawContent(m_surface.PaintDevice(),
-                                          QTransform::fromTranslate(-x(), -y()) * m_canvasTransform))
+    if (CopyParentDrawing())
         return;
     // Qt paints a window into one image, parent before children, whether on
     // screen (the backing store) or for a grab; the control's rectangle in it

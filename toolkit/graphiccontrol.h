@@ -23,8 +23,20 @@ public:
     // Valid while Paint() runs.
     TCanvas &Canvas() { return m_surface.Canvas(); }
 
+    // Gets the first paint ready while the window waits to be put on the
+    // screen: on a canvas holding what the paint will find under the
+    // control, with the mapping it will have, PaintAhead() does what it
+    // can. Only where the parent gives its own drawing, which needs no
+    // paint pass; the paint itself does whatever is left, or anything that
+    // no longer fits (the control moved within a screen pixel, say).
+    void PrepareFirstPaint();
+
 protected:
     virtual void Paint() {}
+    // Work of the first paint that can be done ahead, on Canvas() with
+    // CanvasTransform() and CanvasSize() as the paint will have them: the
+    // result must be what the paint would make. Nothing by default.
+    virtual void PaintAhead() {}
     void paintEvent(QPaintEvent *event) final;
 
     // By default the canvas has one pixel per pixel of the control, and a
@@ -41,6 +53,12 @@ protected:
     QSize CanvasSize() const { return {m_surface.Width(), m_surface.Height()}; }
 
 private:
+    // Sizes the canvas and works out its mapping for a paint whose surface
+    // maps the control by device; returns the canvas' place on the surface.
+    QPoint SetUpCanvas(const QTransform &device);
+    // Fills the canvas with the parent's own drawing; false where the
+    // parent gives none.
+    bool CopyParentDrawing();
     void CopyUnder(QPainter &painter, QPoint origin);
 
     TBitmap m_surface;

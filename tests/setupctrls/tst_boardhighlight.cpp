@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "application.h"
 #include "boardhighlight.h"
 #include "boardimage.h"
 #include "fakescreen.h"
@@ -16,6 +17,9 @@
 #include "scriptedboxes.h"
 #include "testmain.h"
 #include "toolkittest.h"
+
+#include <QEventLoop>
+#include <QTimer>
 
 namespace {
 constexpr QRgb Grey = 0xFF646464; // (100, 100, 100)
@@ -93,6 +97,8 @@ private slots:
     void looksOverThePhotograph_data();
     void looksOverThePhotograph();
     void looksAreFixedAtTheFirstPaint();
+    void looksMadeAheadAreThoseOfThePaint();
+    void windowWaitingForItsExposeMakesTheLooks();
     void lateLooksAreThoseOfTheFirstPaint_data();
     void lateLooksAreThoseOfTheFirstPaint();
     void designStatePreparesAtEveryPaint();
@@ -207,6 +213,56 @@ void TestBoardHighlight::looksAreFixedAtTheFirstPaint()
     QCOMPARE(board.Pixel(circle, 32, 32), qRgb(112, 112, 92));
     circle->SetHighlightType(THighlightType::htOptions);
     QCOMPARE(board.Pixel(circle, 32, 32), qRgb(112, 112, 92));
+}
+
+// While the window waits to be put on the screen, the circle makes the
+// looks that its first paint would make; the paint then only copies them
+// (the image is the very one made ahead) and takes the menu.
+void TestBoardHighlight::looksMadeAheadAreThoseOfThePaint()
+{
+    Board plain;
+    TBoardHighlight *plainCircle = plain.Add(QStringLiteral("Circle"), QStringLiteral("&Circle"),
+                                             THighlightType::htCalibration, 20);
+    plain.Show();
+
+    Board board;
+    TBoardHighlight *circle = board.Add(QStringLiteral("Circle"), QStringLiteral("&Circle"),
+                                        THighlightType::htCalibration, 20);
+    board.form.PrepareFirstPaint();
+    QVERIFY(!circle->NormalLook().Image().isNull());
+    QVERIFY(!circle->Prepared()); // the menu comes with the paint
+    const qint64 madeAhead = circle->NormalLook().Image().cacheKey();
+    board.Show();
+    QTRY_VERIFY(circle->Prepared());
+    QCOMPARE(circle->Menu(), board.menu);
+    QCOMPARE(circle->NormalLook().Image().cacheKey(), madeAhead);
+    QCOMPARE(board.image->Widget()->grab().toImage(), plain.image->Widget()->grab().toImage());
+    QCOMPARE(circle->NormalLook().Image(), plainCircle->NormalLook().Image());
+}
+
+// Under X a window is put on the screen a while after it is shown; the
+// loop, idle meanwhile, has the circles make their looks then.
+void TestBoardHighlight::windowWaitingForItsExposeMakesTheLooks()
+{
+    int argc = 1;
+    char name[] = "program";
+    char *argv[] = {name, nullptr};
+    TApplication app(argc, argv);
+    Board board;
+    TBoardHighlight *circle = board.Add(QStringLiteral("Circle"), QStringLiteral("&Circle"),
+                                        THighlightType::htSettings, 20);
+    board.form.SetBounds(0, 0, 0, 0); // an empty window is not exposed offscreen
+    board.form.Show();
+    QVERIFY(!board.form.windowHandle()->isExposed());
+    // A loop that runs dry, as the program's does while it waits.
+    QEventLoop loop;
+    app.OnIdle = [&](TComponent *, bool &) { loop.quit(); };
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    app.OnIdle = {};
+    QVERIFY(!circle->NormalLook().Image().isNull());
+    QVERIFY(!board.form.windowHandle()->isExposed());
+    QVERIFY(!circle->Prepared());
 }
 
 // Only the normal look is made at the first paint; the others, made when

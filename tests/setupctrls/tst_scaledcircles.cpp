@@ -45,12 +45,17 @@ void TestScaledCircles::circleShowsThePhotographAsTheImageDoes_data()
     // The window's outer width at the first paint; the window then widens
     // to 600, and the image, centred in it, moves.
     QTest::addColumn<int>("firstWidth");
+    // The looks made while the window waited to be put on the screen, with
+    // the image not yet centred.
+    QTest::addColumn<bool>("ahead");
 
-    QTest::newRow("even place") << QRect(20, 10, 65, 65) << THighlightType::htSettings << 600;
-    QTest::newRow("odd place") << QRect(101, 33, 101, 26) << THighlightType::htOptions << 600;
-    QTest::newRow("wide and low") << QRect(153, 107, 241, 57) << THighlightType::htCalibration << 600;
+    QTest::newRow("even place") << QRect(20, 10, 65, 65) << THighlightType::htSettings << 600 << false;
+    QTest::newRow("odd place") << QRect(101, 33, 101, 26) << THighlightType::htOptions << 600 << false;
+    QTest::newRow("wide and low") << QRect(153, 107, 241, 57) << THighlightType::htCalibration << 600 << false;
     QTest::newRow("partly off the window at the first paint")
-        << QRect(300, 120, 90, 60) << THighlightType::htSettings << 330;
+        << QRect(300, 120, 90, 60) << THighlightType::htSettings << 330 << false;
+    QTest::newRow("odd place, looks made ahead") << QRect(101, 33, 101, 26) << THighlightType::htOptions << 600
+                                                 << true;
 }
 
 // On the screen, the circle shows the photograph exactly as the image shows
@@ -61,6 +66,7 @@ void TestScaledCircles::circleShowsThePhotographAsTheImageDoes()
     QFETCH(QRect, bounds);
     QFETCH(THighlightType, type);
     QFETCH(int, firstWidth);
+    QFETCH(bool, ahead);
 
     TForm form(nullptr);
     auto *image = new TBoardImage(&form);
@@ -72,6 +78,8 @@ void TestScaledCircles::circleShowsThePhotographAsTheImageDoes()
     circle->SetHighlightType(type);
     circle->CreatePopup = false;
     form.SetBounds(0, 0, firstWidth, 300);
+    if (ahead)
+        form.PrepareFirstPaint();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTRY_VERIFY(circle->Prepared());
