@@ -52,12 +52,21 @@ protected:
             RecordPass();
             return false;
         }
+        // Filters on the application run before those on the window, so a
+        // photograph that moves as the next pass starts (the guide's image
+        // centring itself) is seen to move only now: it did not stay where
+        // it was painted, and a later paint counts.
+        if (watched == m_photograph && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+            if (!m_finished)
+                m_photographAt = -1;
+            return false;
+        }
         if (event->type() != QEvent::Paint)
             return false;
         if (watched == m_photograph && m_photographAt < 0) {
-            const QPoint before = m_photograph->pos();
+            const QRect before = m_photograph->geometry();
             AfterThisPaint([this, before] {
-                if (m_photograph->pos() == before && m_photographAt < 0)
+                if (m_photograph->geometry() == before && m_photographAt < 0)
                     m_photographAt = SinceStart();
             });
         } else if (m_headerAt < 0 && watched == m_header()) {
@@ -85,8 +94,24 @@ private:
         const std::vector<std::function<void()>> records = std::exchange(m_afterPass, {});
         for (const auto &record : records)
             record();
-        if (!m_finished && m_photographAt >= 0 && (m_headerAt >= 0 || m_photographOnly))
-            Finish();
+        if (m_finished || m_photographAt < 0 || (m_headerAt < 0 && !m_photographOnly))
+            return;
+        // The processor time and memory at the moment; the program ends once
+        // the event that may have ended the pass has been dealt with, so that
+        // a photograph that moves in it still counts against the moment.
+        rusage usage{};
+        if (getrusage(RUSAGE_SELF, &usage) == 0) {
+            const auto micro = [](const timeval &t) { return t.tv_sec * 1000000LL + t.tv_usec; };
+            m_cpuUs = micro(usage.ru_utime) + micro(usage.ru_stime);
+            m_peakRssKb = usage.ru_maxrss;
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!m_finished && m_photographAt >= 0 && (m_headerAt >= 0 || m_photographOnly))
+                    Finish();
+            },
+            Qt::QueuedConnection);
     }
 
     void Finish()
@@ -96,12 +121,8 @@ private:
             std::printf("photograph_us %lld\n", m_photographAt);
             if (!m_photographOnly)
                 std::printf("complete_us %lld\n", std::max(m_photographAt, m_headerAt));
-            rusage usage{};
-            if (getrusage(RUSAGE_SELF, &usage) == 0) {
-                const auto micro = [](const timeval &t) { return t.tv_sec * 1000000LL + t.tv_usec; };
-                std::printf("cpu_us %lld\npeak_rss_kb %ld\n", micro(usage.ru_utime) + micro(usage.ru_stime),
-                            usage.ru_maxrss);
-            }
+            if (m_cpuUs >= 0)
+                std::printf("cpu_us %lld\npeak_rss_kb %ld\n", m_cpuUs, m_peakRssKb);
             std::fflush(stdout);
         }
         QCoreApplication::instance()->removeEventFilter(this);
@@ -126,6 +147,8 @@ private:
     long long m_photographAt = -1;
     long long m_headerAt = -1;
     bool m_finished = false;
+    long long m_cpuUs = -1;
+    long m_peakRssKb = 0;
     // What to record once the current paint pass is over.
     std::vector<std::function<void()>> m_afterPass;
 };

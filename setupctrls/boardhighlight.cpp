@@ -32,18 +32,6 @@ constexpr int kBelowPanel = 51;
 // A popup without a panel opens this far below the board image.
 constexpr int kBelowImage = 38;
 
-bool IsIdentifierStart(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '_';
-}
-
-bool IsIdentifierPart(QChar c)
-{
-    const char16_t u = c.unicode();
-    return IsIdentifierStart(c) || (u >= '0' && u <= '9');
-}
-
 // Menu entries are named after their circle's Title, so the Title is cut
 // down to what a component name may hold: leading characters that cannot
 // start a name go, then everything after the first that a name cannot hold.
@@ -51,11 +39,11 @@ bool IsIdentifierPart(QChar c)
 QString IdentifierForm(const QString &title)
 {
     qsizetype start = 0;
-    while (start < title.size() && !IsIdentifierStart(title[start]))
+    while (start < title.size() && !IsNameStart(title[start]))
         ++start;
     QString identifier;
     for (qsizetype i = start; i < title.size(); ++i) {
-        if (i == start || IsIdentifierPart(title[i]))
+        if (i == start || IsNamePart(title[i]))
             identifier += title[i];
     }
     return identifier;
@@ -249,8 +237,12 @@ void TBoardHighlight::Paint()
     const bool designing = ComponentState() & csDesigning;
     // Another screen scale, or a fractional one that now puts the circle
     // elsewhere within a screen pixel: looks made for another mapping
-    // would not fit the photograph around them.
-    if (designing || !m_looksMade || CanvasTransform() != m_looksTransform)
+    // would not fit the photograph around them. Looks made ahead count at
+    // the first paint only if it finds what they were made from: a circle
+    // moved, resized or given another category or photograph meanwhile
+    // makes them again.
+    const bool madeAheadForOther = !m_prepared && m_looksMade && !LooksMadeFromCanvas();
+    if (designing || !m_looksMade || madeAheadForOther || CanvasTransform() != m_looksTransform)
         PrepareLooks();
     if (!designing && !m_prepared) {
         const TBoardImage *image = BoardImage();
@@ -283,6 +275,7 @@ void TBoardHighlight::PrepareLooks()
     source->underneath.SetSize(size.width(), size.height());
     source->underneath.Canvas().CopyRect(0, 0, Canvas(), area);
     source->colour = m_ringColor;
+    source->normalStrength = m_normalStrength;
     source->activeStrength = m_activeStrength;
     source->litStrength = m_litStrength;
     m_lookSource = std::move(source);
@@ -291,6 +284,14 @@ void TBoardHighlight::PrepareLooks()
     BlendLook(m_normalLook, false, m_normalStrength);
     m_looksTransform = CanvasTransform();
     m_looksMade = true;
+}
+
+bool TBoardHighlight::LooksMadeFromCanvas() const
+{
+    const TLookSource *source = m_lookSource.get();
+    return source && source->colour == m_ringColor && source->normalStrength == m_normalStrength
+           && source->activeStrength == m_activeStrength && source->litStrength == m_litStrength
+           && source->underneath.Image() == CanvasImage();
 }
 
 void TBoardHighlight::BlendLook(TBitmap &look, bool whiteCore, float strength) const

@@ -122,6 +122,9 @@ private:
     void MouseEnter(bool forwarded);
     void MouseLeave(bool forwarded);
     void PrepareLooks();
+    // Whether the looks were made from what the canvas holds now, with the
+    // category as it is now.
+    bool LooksMadeFromCanvas() const;
     // The look for the state, blended now if it is shown for the first time.
     const TBitmap &ChosenLook();
     // Blends a look from the pixels and category taken at the preparation.
@@ -172,6 +175,7 @@ private:
         explicit TLookSource(QSize size) : ring(size.width(), size.height()) {}
         TBitmap underneath;
         TColor colour = clBlack;
+        float normalStrength = 0.0f;
         float activeStrength = 0.0f;
         float litStrength = 0.0f;
         TRingProfile ring;

@@ -44,22 +44,23 @@ TComponent::~TComponent()
         m_owner->Remove(this);
 }
 
-namespace {
-// A letter or an underscore, then letters, digits and underscores, all ASCII:
-// a name a program can be written with.
-bool IsIdentifier(QStringView name)
+bool IsNameStart(QChar c)
 {
-    const auto letter = [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; };
-    return !name.isEmpty() && letter(name.front()) &&
-           std::all_of(name.begin() + 1, name.end(), [&](QChar c) { return letter(c) || (c >= u'0' && c <= u'9'); });
+    const char16_t u = c.unicode();
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '_';
 }
-} // namespace
+
+bool IsNamePart(QChar c)
+{
+    const char16_t u = c.unicode();
+    return IsNameStart(c) || (u >= '0' && u <= '9');
+}
 
 void TComponent::SetName(const QString &name)
 {
     if (name.compare(m_name, Qt::CaseSensitive) == 0)
         return;
-    if (!name.isEmpty() && !IsIdentifier(name))
+    if (!name.isEmpty() && (!IsNameStart(name.front()) || !std::all_of(name.begin() + 1, name.end(), IsNamePart)))
         throw std::invalid_argument("\"" + name.toStdString() + "\" is not a valid component name");
     if (m_owner && !name.isEmpty()) {
         TComponent *other = m_owner->FindComponent(name);

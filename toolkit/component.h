@@ -22,6 +22,12 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TComponentState)
 // any namespace.
 QString ClassNameOf(const std::type_info &type);
 
+// What a component's name is made of, so that a program could be written
+// with it: a letter or an underscore first, then letters, digits and
+// underscores, all ASCII.
+bool IsNameStart(QChar c);
+bool IsNamePart(QChar c);
+
 // Events are optional callbacks: a handler runs only when one is assigned.
 using TNotifyEvent = std::function<void(TComponent *sender)>;
 

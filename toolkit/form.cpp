@@ -3,7 +3,6 @@
 
 #include "application.h"
 #include "framewatcher.h"
-#include "graphiccontrol.h"
 #include "mainmenu.h"
 #include "screen.h"
 #include "windowframe.h"
@@ -18,7 +17,6 @@
 #include <array>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 
 namespace {
 // The client area tells its form when to realign the form's children.
@@ -386,6 +384,7 @@ void TForm::Show()
         UpdateWindowFlags();
         // Some platforms know the frame as soon as the window exists.
         winId();
+        windowHandle()->installEventFilter(this);
         BelongToMainForm();
         m_announcedFrame.reset();
         TFrameWatcher::Install();
@@ -479,20 +478,39 @@ int TForm::FirstPaintDue() const
     return std::max(kFirstPaintWaitMs - int(m_shownFor.elapsed()), 0);
 }
 
+bool TForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // A hidden form may still be the window that the window system sends
+    // keys to, for a moment after it hid; it takes none.
+    if (watched == windowHandle() && !isVisible()) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+            return true;
+        default:
+            break;
+        }
+    }
+    return TWidgetControl<QWidget>::eventFilter(watched, event);
+}
+
 void TForm::PrepareFirstPaint()
 {
     if (m_firstPaintPrepared)
         return;
     m_firstPaintPrepared = true;
+    // Depth first, in child order: a parent takes its place before its
+    // children work out theirs.
     for (QWidget *widget : findChildren<QWidget *>()) {
-        auto *control = dynamic_cast<TGraphicControl *>(widget);
-        if (!control || !control->isVisibleTo(this))
+        auto *control = dynamic_cast<TControl *>(widget);
+        if (!control || !widget->isVisibleTo(this))
             continue;
         // Only a head start: the paint does again whatever fails here, and
         // reports it then.
         try {
             control->PrepareFirstPaint();
-        } catch (const std::exception &) {
+        } catch (...) {
         }
     }
 }
@@ -579,7 +597,8 @@ void TForm::closeEvent(QCloseEvent *event)
         // keeps it, so showing it again is one request to the window system
         // and not a new window for the window manager to take in and frame.
         // Where no window manager hands the focus on (offscreen, or none
-        // running), a hidden window would keep it; the main window takes it.
+        // running), a hidden window keeps it until the main window's
+        // activation comes through; keys meanwhile are not its (eventFilter).
         if (TForm *main = OwningMainForm()) {
             const bool focused = QGuiApplication::focusWindow() == windowHandle();
             event->ignore();

@@ -72,10 +72,10 @@ public:
     // there, or when it is not shown, or after a while (a covered window is
     // never put on screen under X).
     int FirstPaintDue() const;
-    // While the window waits for its first paint: its windowless controls
-    // get that paint ready (TGraphicControl::PrepareFirstPaint), once each
-    // time the form is shown.
-    void PrepareFirstPaint();
+    // While the window waits for its first paint: its controls get that
+    // paint ready (TControl::PrepareFirstPaint), once each time the form is
+    // shown.
+    void PrepareFirstPaint() override;
     // Asks the window manager now, without waiting, which frame it will
     // give the first window of this border style that the program shows
     // later, so that showing it needs no round trip then. For an idle
@@ -96,6 +96,8 @@ protected:
     void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // Keeps keys from a hidden form (see closeEvent).
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // The window manager announces the frame of the window, or that it has
     // none (nullopt), as soon as it frames or re-frames it.
     friend class TFrameWatcher;

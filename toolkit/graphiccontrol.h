@@ -23,13 +23,12 @@ public:
     // Valid while Paint() runs.
     TCanvas &Canvas() { return m_surface.Canvas(); }
 
-    // Gets the first paint ready while the window waits to be put on the
-    // screen: on a canvas holding what the paint will find under the
-    // control, with the mapping it will have, PaintAhead() does what it
-    // can. Only where the parent gives its own drawing, which needs no
-    // paint pass; the paint itself does whatever is left, or anything that
-    // no longer fits (the control moved within a screen pixel, say).
-    void PrepareFirstPaint();
+    // On a canvas holding what the paint will find under the control, with
+    // the mapping it will have, PaintAhead() does what it can. Only where
+    // the parent gives its own drawing, which needs no paint pass; the paint
+    // itself does whatever is left, or anything that no longer fits (the
+    // control moved within a screen pixel, say).
+    void PrepareFirstPaint() override;
 
 protected:
     virtual void Paint() {}
@@ -51,6 +50,8 @@ protected:
     const QTransform &CanvasTransform() const { return m_canvasTransform; }
     // Valid while Paint() runs.
     QSize CanvasSize() const { return {m_surface.Width(), m_surface.Height()}; }
+    // The canvas' pixels, as Paint() or PaintAhead() finds them.
+    const QImage &CanvasImage() const { return m_surface.Image(); }
 
 private:
     // Sizes the canvas and works out its mapping for a paint whose surface

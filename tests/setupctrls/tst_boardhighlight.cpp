@@ -98,6 +98,8 @@ private slots:
     void looksOverThePhotograph();
     void looksAreFixedAtTheFirstPaint();
     void looksMadeAheadAreThoseOfThePaint();
+    void changesBeforeTheFirstPaintCount_data();
+    void changesBeforeTheFirstPaintCount();
     void windowWaitingForItsExposeMakesTheLooks();
     void lateLooksAreThoseOfTheFirstPaint_data();
     void lateLooksAreThoseOfTheFirstPaint();
@@ -238,6 +240,50 @@ void TestBoardHighlight::looksMadeAheadAreThoseOfThePaint()
     QCOMPARE(circle->NormalLook().Image().cacheKey(), madeAhead);
     QCOMPARE(board.image->Widget()->grab().toImage(), plain.image->Widget()->grab().toImage());
     QCOMPARE(circle->NormalLook().Image(), plainCircle->NormalLook().Image());
+}
+
+// Looks made ahead are those of the first paint only if nothing they come
+// from changed in between; a change makes the paint make them again.
+void TestBoardHighlight::changesBeforeTheFirstPaintCount_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("category") << "category";
+    QTest::newRow("place") << "place";
+    QTest::newRow("size") << "size";
+    QTest::newRow("photograph") << "photograph";
+}
+
+void TestBoardHighlight::changesBeforeTheFirstPaintCount()
+{
+    QFETCH(QString, change);
+    const auto make = [&](Board &board, TBoardHighlight *circle) {
+        if (change == "category") {
+            circle->SetHighlightType(THighlightType::htOptions);
+        } else if (change == "place") {
+            circle->SetBounds(150, 40, 65, 65);
+        } else if (change == "size") {
+            circle->SetBounds(20, 10, 81, 49);
+        } else {
+            QImage photo(400, 200, QImage::Format_RGB32);
+            photo.fill(qRgb(30, 160, 90));
+            board.image->Picture().SetGraphic(std::make_unique<TJPEGImage>(photo));
+        }
+    };
+    Board plain;
+    TBoardHighlight *plainCircle = plain.Add(QStringLiteral("Circle"), QStringLiteral("&Circle"),
+                                             THighlightType::htSettings, 20);
+    make(plain, plainCircle);
+    plain.Show();
+
+    Board board;
+    TBoardHighlight *circle = board.Add(QStringLiteral("Circle"), QStringLiteral("&Circle"),
+                                        THighlightType::htSettings, 20);
+    board.form.PrepareFirstPaint();
+    make(board, circle);
+    board.Show();
+    QTRY_VERIFY(circle->Prepared());
+    QCOMPARE(circle->NormalLook().Image(), plainCircle->NormalLook().Image());
+    QCOMPARE(board.image->Widget()->grab().toImage(), plain.image->Widget()->grab().toImage());
 }
 
 // Under X a window is put on the screen a while after it is shown; the

@@ -45,8 +45,7 @@ void TestScaledCircles::circleShowsThePhotographAsTheImageDoes_data()
     // The window's outer width at the first paint; the window then widens
     // to 600, and the image, centred in it, moves.
     QTest::addColumn<int>("firstWidth");
-    // The looks made while the window waited to be put on the screen, with
-    // the image not yet centred.
+    // The looks made while the window waited to be put on the screen.
     QTest::addColumn<bool>("ahead");
 
     QTest::newRow("even place") << QRect(20, 10, 65, 65) << THighlightType::htSettings << 600 << false;
@@ -78,11 +77,18 @@ void TestScaledCircles::circleShowsThePhotographAsTheImageDoes()
     circle->SetHighlightType(type);
     circle->CreatePopup = false;
     form.SetBounds(0, 0, firstWidth, 300);
-    if (ahead)
+    qint64 madeAhead = 0;
+    if (ahead) {
+        // The image takes its place first, so the looks made ahead are made
+        // where they will be painted, and are the ones painted.
         form.PrepareFirstPaint();
+        madeAhead = circle->NormalLook().Image().cacheKey();
+    }
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTRY_VERIFY(circle->Prepared());
+    if (ahead)
+        QCOMPARE(circle->NormalLook().Image().cacheKey(), madeAhead);
     QCOMPARE(form.devicePixelRatioF(), ScaleFactor());
 
     form.SetBounds(0, 0, 600, 300);

@@ -77,6 +77,7 @@ private slots:
     void mouseLeavingTheFormIsNotified();
     void closeActions_data();
     void closeActions();
+    void hiddenByClosingKeepsItsWindow_data();
     void hiddenByClosingKeepsItsWindow();
     void throwingHandlersAreReported_data();
     void throwingHandlersAreReported();
@@ -426,24 +427,44 @@ void TestForm::closeActions()
 }
 
 // A form of the main form's that closes by hiding keeps its native window
-// (shown again, it is mapped, not made and framed anew) and gives the focus
-// back to the main form; the main form's own close still ends the program.
+// (shown again, it is mapped, not made and framed anew), takes no keys once
+// hidden, though the window system may still send them there for a moment,
+// and gives the focus back to the main form; the main form's own close
+// still ends the program.
+void TestForm::hiddenByClosingKeepsItsWindow_data()
+{
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("Close()") << false;
+    QTest::newRow("the window's close box") << true;
+}
+
 void TestForm::hiddenByClosingKeepsItsWindow()
 {
+    QFETCH(bool, closeBox);
     int argc = 1;
     TApplication app(argc, kArgv);
     TForm *main = app.CreateForm<TForm>();
     TForm *second = app.CreateForm<TForm>();
+    TButton *button = Place<TButton>(second, {0, 0, 50, 20});
+    int clicks = 0;
+    button->OnClick = [&](TComponent *) { ++clicks; };
     main->Show();
     QVERIFY(QTest::qWaitForWindowActive(main));
     second->Show();
     second->activateWindow();
     QTRY_COMPARE(QGuiApplication::focusWindow(), second->windowHandle());
-    const QWindow *native = second->windowHandle();
+    button->setFocus();
+    QWindow *native = second->windowHandle();
 
-    second->Close();
+    if (closeBox)
+        native->close();
+    else
+        second->Close();
     QVERIFY(!second->isVisible());
     QVERIFY(second->windowHandle() && second->windowHandle()->handle());
+    if (QWindow *stillFocused = QGuiApplication::focusWindow())
+        QTest::keyClick(stillFocused, Qt::Key_Space);
+    QCOMPARE(clicks, 0);
     QTRY_COMPARE(QGuiApplication::focusWindow(), main->windowHandle());
 
     second->Show();
