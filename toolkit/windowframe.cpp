@@ -109,7 +109,8 @@ TFrameQuestion::TFrameQuestion(Qt::WindowFlags flags, QWidget *parent)
     if (!connection)
         return;
     const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    if (request == XCB_ATOM_NONE || !Supported(connection, request))
+    m_extentsAtom = Atom(connection, "_NET_FRAME_EXTENTS");
+    if (request == XCB_ATOM_NONE || m_extentsAtom == XCB_ATOM_NONE || !Supported(connection, request))
         return;
 
     // The window manager judges the frame by the window's type and hints,
@@ -139,14 +140,13 @@ WId TFrameQuestion::StandIn() const
 std::optional<QMargins> TFrameQuestion::Answer() const
 {
     xcb_connection_t *connection = X11Connection();
-    const xcb_atom_t extents = connection ? Atom(connection, "_NET_FRAME_EXTENTS") : xcb_atom_t(XCB_ATOM_NONE);
-    if (!m_standIn || extents == XCB_ATOM_NONE)
+    if (!m_standIn || !connection)
         return std::nullopt;
     const auto id = xcb_window_t(m_standIn->winId());
     QElapsedTimer waited;
     waited.start();
     do {
-        if (const std::optional<QMargins> answer = FrameExtents(connection, id, extents))
+        if (const std::optional<QMargins> answer = FrameExtents(connection, id, m_extentsAtom))
             return DeviceIndependent(*answer, m_standIn->windowHandle());
         QThread::usleep(kPollMicroseconds);
     } while (waited.elapsed() < kAnswerWaitMs);

@@ -35,6 +35,8 @@ public:
 
 private:
     QPointer<QWidget> m_standIn;
+    // The property that carries the answer.
+    quint32 m_extentsAtom = 0;
 };
 
 // The X11 atom that names the frame-extents property, or 0 off X11.
