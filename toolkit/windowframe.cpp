@@ -3,9 +3,23 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
+
+std::optional<QMargins> PlausibleFrameExtents(int format, int length, const quint32 *sides, QSize screenPixels)
+{
+    if (format != 32 || length != 4 * int(sizeof(quint32)) || !sides)
+        return std::nullopt;
+    const quint32 left = sides[0], right = sides[1], top = sides[2], bottom = sides[3];
+    // In 64 bits, so that no sum of sides wraps round to a small one; a side
+    // past INT_MAX, a negative one to whoever wrote it, fails here too.
+    if (quint64(left) + right > quint64(qMax(screenPixels.width(), 0))
+        || quint64(top) + bottom > quint64(qMax(screenPixels.height(), 0)))
+        return std::nullopt;
+    return QMargins(int(left), int(top), int(right), int(bottom));
+}
 
 #ifdef TOOLKIT_HAS_XCB
 #include <QtGui/qguiapplication_platform.h>
@@ -56,18 +70,6 @@ bool Supported(xcb_connection_t *connection, xcb_atom_t atom)
     return std::find(atoms, atoms + count, atom) != atoms + count;
 }
 
-std::optional<QMargins> FrameExtents(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t extents)
-{
-    const ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr));
-    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
-        return std::nullopt;
-    // Left, right, top, bottom.
-    const auto *sides = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
-    return QMargins(int(sides[0]), int(sides[2]), int(sides[1]), int(sides[3]));
-}
-
-
 // The window manager speaks in the screen's pixels, Qt's geometry in pixels
 // scaled by the window's ratio.
 QMargins DeviceIndependent(const QMargins &extents, const QWindow *window)
@@ -75,6 +77,27 @@ QMargins DeviceIndependent(const QMargins &extents, const QWindow *window)
     const qreal ratio = window->devicePixelRatio();
     return QMargins(qRound(extents.left() / ratio), qRound(extents.top() / ratio), qRound(extents.right() / ratio),
                     qRound(extents.bottom() / ratio));
+}
+
+QSize ScreenPixels(const QWindow *window)
+{
+    const QScreen *screen = window->screen();
+    return screen ? screen->geometry().size() * screen->devicePixelRatio() : QSize();
+}
+
+// The frame announced for the native window of the given Qt window, checked
+// and in that window's device-independent pixels.
+std::optional<QMargins> FrameExtents(xcb_connection_t *connection, const QWindow *window, xcb_atom_t extents)
+{
+    const ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, xcb_window_t(window->winId()), extents, XCB_ATOM_CARDINAL, 0, 4),
+        nullptr));
+    if (!reply)
+        return std::nullopt;
+    const std::optional<QMargins> sides = PlausibleFrameExtents(
+        reply->format, xcb_get_property_value_length(reply.get()),
+        static_cast<const quint32 *>(xcb_get_property_value(reply.get())), ScreenPixels(window));
+    return sides ? std::optional(DeviceIndependent(*sides, window)) : std::nullopt;
 }
 
 // The offscreen platform also speaks of X11, without a connection.
@@ -98,9 +121,7 @@ std::optional<QMargins> WindowFrameExtents(const QWindow *window)
     xcb_connection_t *connection = X11Connection();
     if (!connection)
         return std::nullopt;
-    const std::optional<QMargins> extents =
-        FrameExtents(connection, xcb_window_t(window->winId()), Atom(connection, "_NET_FRAME_EXTENTS"));
-    return extents ? std::optional(DeviceIndependent(*extents, window)) : std::nullopt;
+    return FrameExtents(connection, window, Atom(connection, "_NET_FRAME_EXTENTS"));
 }
 
 TFrameQuestion::TFrameQuestion(Qt::WindowFlags flags, QWidget *parent)
@@ -142,12 +163,11 @@ std::optional<QMargins> TFrameQuestion::Answer() const
     xcb_connection_t *connection = X11Connection();
     if (!m_standIn || !connection)
         return std::nullopt;
-    const auto id = xcb_window_t(m_standIn->winId());
     QElapsedTimer waited;
     waited.start();
     do {
-        if (const std::optional<QMargins> answer = FrameExtents(connection, id, m_extentsAtom))
-            return DeviceIndependent(*answer, m_standIn->windowHandle());
+        if (const std::optional<QMargins> answer = FrameExtents(connection, m_standIn->windowHandle(), m_extentsAtom))
+            return answer;
         QThread::usleep(kPollMicroseconds);
     } while (waited.elapsed() < kAnswerWaitMs);
     return std::nullopt;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QSize>
 #include <QPointer>
 #include <QWidget>
 #include <Qt>
@@ -38,6 +39,14 @@ private:
     // The property that carries the answer.
     quint32 m_extentsAtom = 0;
 };
+
+// The frame announced by a _NET_FRAME_EXTENTS property (its format, its
+// length in bytes and its data: left, right, top, bottom), in the screen's
+// pixels, when it can be one: four 32-bit cardinals, each side a number the
+// screen could show, and both pairs of sides together no wider or taller
+// than the screen. Anything else (a broken or hostile window manager, or
+// another client that set the property) leaves the frame unknown.
+std::optional<QMargins> PlausibleFrameExtents(int format, int length, const quint32 *sides, QSize screenPixels);
 
 // The X11 atom that names the frame-extents property, or 0 off X11.
 quint32 FrameExtentsAtom();
