@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
-#include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -84,18 +83,28 @@ std::string DescriptorPath(int fd)
 }
 
 // A chroot or a container may have no /proc, and with it no descriptor paths:
-// then files are named from the start and writability is asked by path.
+// then files are named from the start and writability is asked by name.
 bool DescriptorPathsWork()
 {
     return ::access("/proc/self/fd", X_OK) == 0;
 }
 
+// A folder to work in. Reading it is needed only to list it and to flush a
+// rename; a folder this user may only pass through is still worked in.
+int OpenFolder(const std::string &path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0 || errno != EACCES)
+        return fd;
+    return ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
 // Whether this user may write the open file, asked of the file itself: its
 // mode, its owner and a read-only mount all count; its folder does not.
-bool MayWrite(int fd, const std::string &path)
+bool MayWrite(int fd, int folder, const std::string &name)
 {
     if (!DescriptorPathsWork())
-        return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+        return ::faccessat(folder, name.c_str(), W_OK, AT_EACCESS) == 0;
     const int writer = ::open(DescriptorPath(fd).c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (writer < 0)
         return false;
@@ -103,21 +112,25 @@ bool MayWrite(int fd, const std::string &path)
     return true;
 }
 
-// The six characters mkstemp would put in place of XXXXXX.
-constexpr int kSuffixLength = 6;
+// Temporary files are called ".NAME.qixusb-unfinished-save-" and twelve
+// lower-case hex digits: a name nobody would give a file of their own, so
+// that only this library's leftovers are ever taken for leftovers.
+constexpr char kTemporaryMark[] = ".qixusb-unfinished-save-";
+constexpr size_t kSuffixLength = 12;
+constexpr char kSuffixCharacters[] = "0123456789abcdef";
+
 bool IsSuffixCharacter(char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
 }
 
 std::string RandomSuffix()
 {
-    static constexpr char kCharacters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     std::random_device entropy;
-    std::uniform_int_distribution<size_t> pick(0, sizeof kCharacters - 2);
+    std::uniform_int_distribution<size_t> pick(0, sizeof kSuffixCharacters - 2);
     std::string suffix;
-    for (int i = 0; i < kSuffixLength; ++i)
-        suffix += kCharacters[pick(entropy)];
+    for (size_t i = 0; i < kSuffixLength; ++i)
+        suffix += kSuffixCharacters[pick(entropy)];
     return suffix;
 }
 
@@ -127,7 +140,28 @@ std::string RandomSuffix()
 constexpr int kOpenTries = 5;
 // A fresh random name is taken by chance only; a few tries are plenty too.
 constexpr int kNameTries = 100;
+// An image is data: a save never carries set-user-ID, set-group-ID or
+// sticky bits over, which would turn a file the user planted into a program
+// that runs as whoever saved it.
+constexpr mode_t kImagePermissions = 0777;
+constexpr mode_t kNewImageMode = 0644;
 } // namespace
+
+ImageFile::Descriptor &ImageFile::Descriptor::operator=(Descriptor &&other) noexcept
+{
+    if (this != &other) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = std::exchange(other.m_fd, -1);
+    }
+    return *this;
+}
+
+ImageFile::Descriptor::~Descriptor()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
 
 std::optional<ImageFile> ImageFile::Open(const std::string &path, EepromImage *image, std::string *error)
 {
@@ -136,37 +170,49 @@ std::optional<ImageFile> ImageFile::Open(const std::string &path, EepromImage *i
         return std::nullopt;
     };
     for (int attempt = 0; attempt < kOpenTries; ++attempt) {
+        // Links are resolved once, here, so that a save replaces the file a
+        // link names rather than the link; a missing file is made in its
+        // folder as that folder resolves now.
+        char resolvedPath[PATH_MAX];
+        const bool exists = ::realpath(path.c_str(), resolvedPath) != nullptr;
+        const std::string folderPath = exists ? Folder(resolvedPath) : Resolved(Folder(path));
+        const std::string name = BaseName(exists ? std::string(resolvedPath) : path);
+        Descriptor folder(OpenFolder(folderPath));
+        if (!folder.Valid())
+            return fail((errno == ENOENT ? "cannot create EEPROM image " : "cannot open EEPROM image ") + path + ": "
+                        + Reason(errno));
         // Non-blocking, so that a FIFO cannot hold up the start; it is refused below.
-        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-        if (fd < 0) {
+        Descriptor fd(::openat(folder.Get(), name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW));
+        if (!fd.Valid()) {
             const int openError = errno;
             struct stat link;
             // Only "no such file" makes a new image: a dangling link is something.
-            if (openError != ENOENT || ::lstat(path.c_str(), &link) == 0)
+            if (openError != ENOENT || ::fstatat(folder.Get(), name.c_str(), &link, AT_SYMLINK_NOFOLLOW) == 0)
                 return fail("cannot open EEPROM image " + path + ": " + Reason(openError));
-            ImageFile created(Resolved(Folder(path)) + "/" + BaseName(path), -1);
-            Temporary temporary = created.WriteTemporary(*image, error);
-            if (temporary.fd < 0)
+            ImageFile created(folderPath, name, std::move(folder));
+            Temporary temporary = created.WriteTemporary(*image, nullptr, error);
+            if (!temporary.fd.Valid())
                 return fail("cannot create EEPROM image " + path + ": " + *error);
-            created.m_fd = temporary.fd;
+            const int folderFd = created.m_folder.Get();
             // link() never replaces: if another process created the image
             // meanwhile, that one is opened instead.
             const bool linked = temporary.name.empty()
-                                    ? ::linkat(AT_FDCWD, DescriptorPath(temporary.fd).c_str(), AT_FDCWD,
-                                               created.m_path.c_str(), AT_SYMLINK_FOLLOW) == 0
-                                    : ::link(temporary.name.c_str(), created.m_path.c_str()) == 0;
+                                    ? ::linkat(AT_FDCWD, DescriptorPath(temporary.fd.Get()).c_str(), folderFd,
+                                               name.c_str(), AT_SYMLINK_FOLLOW) == 0
+                                    : ::linkat(folderFd, temporary.name.c_str(), folderFd, name.c_str(), 0) == 0;
             const int linkError = errno;
             if (!temporary.name.empty())
-                ::unlink(temporary.name.c_str());
-            if (linked)
+                ::unlinkat(folderFd, temporary.name.c_str(), 0);
+            if (linked) {
+                created.m_file = std::move(temporary.fd);
                 return created;
+            }
             if (linkError != EEXIST)
                 return fail("cannot create EEPROM image " + path + ": " + Reason(linkError));
             continue;
         }
-        ImageFile file(Resolved(path), fd);
         struct stat opened;
-        if (::fstat(fd, &opened) != 0)
+        if (::fstat(fd.Get(), &opened) != 0)
             return fail("cannot read EEPROM image " + path + ": " + Reason(errno));
         if (!S_ISREG(opened.st_mode))
             return fail("EEPROM image " + path + " is not a regular file");
@@ -175,116 +221,97 @@ std::optional<ImageFile> ImageFile::Open(const std::string &path, EepromImage *i
         if (opened.st_nlink > 1)
             return fail("EEPROM image " + path + " has " + std::to_string(opened.st_nlink)
                         + " hard links; a save would split them");
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) {
             if (errno == EWOULDBLOCK)
                 return fail("EEPROM image " + path + " is in use by another process");
             return fail("cannot lock EEPROM image " + path + ": " + Reason(errno));
         }
         struct stat current;
-        if (::stat(file.m_path.c_str(), &current) != 0 || !SameFile(opened, current))
+        if (::fstatat(folder.Get(), name.c_str(), &current, AT_SYMLINK_NOFOLLOW) != 0 || !SameFile(opened, current))
             continue;
         if (opened.st_size != off_t(image->size()))
             return fail("EEPROM image " + path + " holds " + std::to_string(opened.st_size) + " bytes, not 8192");
         EepromImage bytes;
-        if (!ReadAll(fd, bytes.data(), bytes.size()))
+        if (!ReadAll(fd.Get(), bytes.data(), bytes.size()))
             return fail("cannot read EEPROM image " + path + ": " + Reason(errno ? errno : EIO));
         *image = bytes;
-        file.m_writable = MayWrite(fd, file.m_path);
-        // With the lock held no save of this image is under way, so a
-        // temporary file of its name is what a killed save left.
+        ImageFile file(folderPath, name, std::move(folder));
+        file.m_writable = (opened.st_mode & 0222) != 0 && MayWrite(fd.Get(), file.m_folder.Get(), name);
+        file.m_file = std::move(fd);
         file.RemoveStaleTemporaries();
         return file;
     }
     return fail("EEPROM image " + path + " keeps being replaced by another process");
 }
 
-ImageFile::ImageFile(ImageFile &&other) noexcept
-    : m_path(std::move(other.m_path)), m_fd(std::exchange(other.m_fd, -1)), m_writable(other.m_writable)
+std::string ImageFile::Path() const
 {
-}
-
-ImageFile &ImageFile::operator=(ImageFile &&other) noexcept
-{
-    if (this != &other) {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_path = std::move(other.m_path);
-        m_fd = std::exchange(other.m_fd, -1);
-        m_writable = other.m_writable;
-    }
-    return *this;
-}
-
-ImageFile::~ImageFile()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
+    return m_folderPath == "/" ? "/" + m_name : m_folderPath + "/" + m_name;
 }
 
 std::string ImageFile::TemporaryPrefix() const
 {
-    return "." + BaseName(m_path) + ".";
+    return "." + m_name + kTemporaryMark;
+}
+
+bool ImageFile::IsTemporaryName(const std::string &name) const
+{
+    const std::string prefix = TemporaryPrefix();
+    return name.size() == prefix.size() + kSuffixLength && name.compare(0, prefix.size(), prefix) == 0
+           && std::all_of(name.begin() + ptrdiff_t(prefix.size()), name.end(), IsSuffixCharacter);
 }
 
 void ImageFile::RemoveStaleTemporaries() const
 {
-    const std::string folder = Folder(m_path);
-    const std::string prefix = TemporaryPrefix();
-    DIR *entries = ::opendir(folder.c_str());
-    if (!entries)
+    const int listing = ::openat(m_folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0)
         return;
+    DIR *entries = ::fdopendir(listing);
+    if (!entries) {
+        ::close(listing);
+        return;
+    }
     while (const dirent *entry = ::readdir(entries)) {
         const std::string name = entry->d_name;
-        if (name.size() != prefix.size() + kSuffixLength || name.compare(0, prefix.size(), prefix) != 0
-            || !std::all_of(name.begin() + ptrdiff_t(prefix.size()), name.end(), IsSuffixCharacter))
+        if (!IsTemporaryName(name))
             continue;
+        const Descriptor stale(
+            ::openat(m_folder.Get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
         struct stat found;
-        const std::string stale = folder + "/" + name;
-        if (::lstat(stale.c_str(), &found) == 0 && S_ISREG(found.st_mode))
-            ::unlink(stale.c_str());
+        if (!stale.Valid() || ::fstat(stale.Get(), &found) != 0 || !S_ISREG(found.st_mode)
+            || found.st_uid != ::geteuid() || found.st_nlink != 1)
+            continue;
+        // A save holds its temporary file locked from the moment it makes
+        // it; one that can be locked is no longer being written.
+        struct stat named;
+        if (::flock(stale.Get(), LOCK_EX | LOCK_NB) != 0
+            || ::fstatat(m_folder.Get(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !SameFile(found, named))
+            continue;
+        ::unlinkat(m_folder.Get(), name.c_str(), 0);
     }
     ::closedir(entries);
 }
 
-ImageFile::Temporary ImageFile::WriteTemporary(const EepromImage &image, std::string *error) const
-{
-    Temporary temporary;
-    const std::string folder = Folder(m_path);
-    // An unnamed file is given its name through its descriptor path.
-    temporary.fd = DescriptorPathsWork() ? ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600) : -1;
-    if (temporary.fd < 0) {
-        // A file system without unnamed files: the file is named from the start.
-        temporary.name = folder + "/" + TemporaryPrefix() + std::string(kSuffixLength, 'X');
-        temporary.fd = ::mkostemp(temporary.name.data(), O_CLOEXEC);
-        if (temporary.fd < 0) {
-            *error = Reason(errno);
-            return {};
-        }
-    }
-    struct stat current;
-    const mode_t mode = m_fd >= 0 && ::fstat(m_fd, &current) == 0 ? current.st_mode & 07777 : 0644;
-    // Locked before anyone can find it under the image's name.
-    errno = 0;
-    if (::fchmod(temporary.fd, mode) != 0 || !WriteAll(temporary.fd, image.data(), image.size())
-        || ::fsync(temporary.fd) != 0 || ::flock(temporary.fd, LOCK_EX | LOCK_NB) != 0) {
-        *error = Reason(errno ? errno : EIO);
-        ::close(temporary.fd);
-        if (!temporary.name.empty())
-            ::unlink(temporary.name.c_str());
-        return {};
-    }
-    return temporary;
-}
-
 bool ImageFile::NameTemporary(Temporary *temporary, std::string *error) const
 {
-    const std::string stem = Folder(m_path) + "/" + TemporaryPrefix();
+    const std::string prefix = TemporaryPrefix();
     for (int attempt = 0; attempt < kNameTries; ++attempt) {
-        const std::string name = stem + RandomSuffix();
-        if (::linkat(AT_FDCWD, DescriptorPath(temporary->fd).c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW)
-            == 0) {
-            temporary->name = name;
-            return true;
+        const std::string name = prefix + RandomSuffix();
+        if (temporary->fd.Valid()) {
+            if (::linkat(AT_FDCWD, DescriptorPath(temporary->fd.Get()).c_str(), m_folder.Get(), name.c_str(),
+                         AT_SYMLINK_FOLLOW)
+                == 0) {
+                temporary->name = name;
+                return true;
+            }
+        } else {
+            const int fd = ::openat(m_folder.Get(), name.c_str(),
+                                    O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+            if (fd >= 0) {
+                temporary->fd = Descriptor(fd);
+                temporary->name = name;
+                return true;
+            }
         }
         if (errno != EEXIST)
             break;
@@ -293,30 +320,79 @@ bool ImageFile::NameTemporary(Temporary *temporary, std::string *error) const
     return false;
 }
 
+ImageFile::Temporary ImageFile::WriteTemporary(const EepromImage &image, const struct stat *model,
+                                               std::string *error) const
+{
+    Temporary temporary;
+    // An unnamed file is given its name through its descriptor path; a file
+    // system without unnamed files gets a named one from the start.
+    if (DescriptorPathsWork())
+        temporary.fd = Descriptor(::openat(m_folder.Get(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+    if (!temporary.fd.Valid() && !NameTemporary(&temporary, error))
+        return {};
+    auto fail = [&](const std::string &reason) {
+        *error = reason;
+        if (!temporary.name.empty())
+            ::unlinkat(m_folder.Get(), temporary.name.c_str(), 0);
+        return Temporary();
+    };
+    const int fd = temporary.fd.Get();
+    // Locked before anything is in it, so that no open of the image takes
+    // it for a leftover, and before anyone can find it under the image's name.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return fail(Reason(errno));
+    struct stat made;
+    if (model && (::fstat(fd, &made) != 0 || made.st_uid != model->st_uid || made.st_gid != model->st_gid)
+        && ::fchown(fd, model->st_uid, model->st_gid) != 0)
+        return fail("its owner (user " + std::to_string(model->st_uid) + ", group " + std::to_string(model->st_gid)
+                    + ") cannot be kept: " + Reason(errno) + "; the image stays as it was");
+    const mode_t mode = model ? model->st_mode & kImagePermissions : kNewImageMode;
+    errno = 0;
+    if (::fchmod(fd, mode) != 0 || !WriteAll(fd, image.data(), image.size()) || ::fsync(fd) != 0)
+        return fail(Reason(errno ? errno : EIO));
+    return temporary;
+}
+
+bool ImageFile::StillInPlace(std::string *error) const
+{
+    struct stat folderNow, folderOpened, fileNow, fileOpened;
+    if (::stat(m_folderPath.c_str(), &folderNow) != 0 || ::fstat(m_folder.Get(), &folderOpened) != 0
+        || !SameFile(folderNow, folderOpened)) {
+        *error = "its folder " + m_folderPath + " was moved or replaced after the image was opened; nothing is saved";
+        return false;
+    }
+    if (::fstatat(m_folder.Get(), m_name.c_str(), &fileNow, AT_SYMLINK_NOFOLLOW) != 0
+        || ::fstat(m_file.Get(), &fileOpened) != 0 || !SameFile(fileNow, fileOpened)) {
+        *error = "the file " + Path() + " was moved or replaced after it was opened; nothing is saved";
+        return false;
+    }
+    return true;
+}
+
 bool ImageFile::Save(const EepromImage &image, std::string *error)
 {
-    Temporary temporary = WriteTemporary(image, error);
-    if (temporary.fd < 0)
+    if (!StillInPlace(error))
         return false;
-    if (temporary.name.empty() && !NameTemporary(&temporary, error)) {
-        ::close(temporary.fd);
-        return false;
-    }
-    if (::rename(temporary.name.c_str(), m_path.c_str()) != 0) {
+    struct stat model;
+    if (::fstat(m_file.Get(), &model) != 0) {
         *error = Reason(errno);
-        ::close(temporary.fd);
-        ::unlink(temporary.name.c_str());
         return false;
     }
-    // The rename itself reaches the disk with the folder.
-    const int folder = ::open(Folder(m_path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
+    Temporary temporary = WriteTemporary(image, &model, error);
+    if (!temporary.fd.Valid())
+        return false;
+    if (temporary.name.empty() && !NameTemporary(&temporary, error))
+        return false;
+    if (::renameat(m_folder.Get(), temporary.name.c_str(), m_folder.Get(), m_name.c_str()) != 0) {
+        *error = Reason(errno);
+        ::unlinkat(m_folder.Get(), temporary.name.c_str(), 0);
+        return false;
     }
+    // The rename itself reaches the disk with the folder (not where the
+    // folder could only be passed through, and so not opened for reading).
+    ::fsync(m_folder.Get());
     // The new file is locked already; the old one's lock goes with it.
-    ::close(m_fd);
-    m_fd = temporary.fd;
+    m_file = std::move(temporary.fd);
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include <csignal>
 #include <fstream>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 #include <sys/file.h>
@@ -26,6 +27,9 @@
 using namespace qixusb_sim;
 
 namespace {
+// The user and group "nobody", who owns none of the test's files.
+constexpr uid_t kNobody = 65534;
+
 uint32_t ResolveError(uint32_t *index)
 {
     errno = 0;
@@ -88,8 +92,15 @@ private slots:
     void imageFileRefusals_data();
     void imageFileRefusals();
     void imageBehindALinkStaysALink();
+    void readOnlyImageIsNeverRewritten_data();
     void readOnlyImageIsNeverRewritten();
-    void staleTemporariesAreRemovedOnOpen();
+    void saveKeepsOwnerAndDropsSpecialBits_data();
+    void saveKeepsOwnerAndDropsSpecialBits();
+    void saveRefusedWhenOwnerCannotBeKept();
+    void saveStaysInTheOpenedPlace_data();
+    void saveStaysInTheOpenedPlace();
+    void onlyOwnLeftoversAreRemovedOnOpen_data();
+    void onlyOwnLeftoversAreRemovedOnOpen();
     void retryReopensTheImage();
     void simulationEntryPointTellsTheRefusal();
     void failedSaveChangesNothing();
@@ -371,8 +382,18 @@ void TestQixusb::imageBehindALinkStaysALink()
     QCOMPARE(FileBytes(target).at(0), '\0');
 }
 
+void TestQixusb::readOnlyImageIsNeverRewritten_data()
+{
+    // Whether the image is opened by another user than its owner; as the
+    // superuser, "this user" may write any file and must still not.
+    QTest::addColumn<bool>("otherUser");
+    QTest::newRow("this user") << false;
+    QTest::newRow("another user") << true;
+}
+
 void TestQixusb::readOnlyImageIsNeverRewritten()
 {
+    QFETCH(bool, otherUser);
     QTemporaryDir dir; // a folder that may be written, holding a file that may not
     QVERIFY(NormalUser::Share(dir.path()));
     const QString path = dir.filePath(QStringLiteral("eeprom.bin"));
@@ -382,11 +403,14 @@ void TestQixusb::readOnlyImageIsNeverRewritten()
     QCOMPARE(chmod(path.toLocal8Bit().constData(), 0444), 0);
     const QByteArray file = FileBytes(path);
     {
-        NormalUser user;
-        // Only where the superuser cannot become another user, as in a user
-        // namespace that maps no one else (the run without /proc).
-        if (!user.Active())
-            QSKIP("no other user can be taken here");
+        std::optional<NormalUser> user;
+        if (otherUser) {
+            user.emplace();
+            // Only where the superuser cannot become another user, as in a user
+            // namespace that maps no one else (the run without /proc).
+            if (!user->Active())
+                QSKIP("no other user can be taken here");
+        }
         QVERIFY(Configure(scenario)); // read as any image is
     }
     const std::vector<uint8_t> before = Eeprom();
@@ -402,24 +426,171 @@ void TestQixusb::readOnlyImageIsNeverRewritten()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"eeprom.bin"});
 }
 
-void TestQixusb::staleTemporariesAreRemovedOnOpen()
+void TestQixusb::saveKeepsOwnerAndDropsSpecialBits_data()
 {
+    QTest::addColumn<uint>("mode");
+    QTest::addColumn<uint>("saved");
+    QTest::newRow("set-user-ID program") << 04755u << 0755u;
+    QTest::newRow("set-group-ID") << 02664u << 0664u;
+    QTest::newRow("sticky") << 01666u << 0666u;
+    QTest::newRow("private") << 0600u << 0600u;
+    QTest::newRow("plain") << 0644u << 0644u;
+}
+
+void TestQixusb::saveKeepsOwnerAndDropsSpecialBits()
+{
+    // A user's own image, saved by the superuser where the tests run as one
+    // (an erase under sudo): the file stays the user's, and a program the
+    // user planted as an image never becomes a set-user-ID one.
+    QFETCH(uint, mode);
+    QFETCH(uint, saved);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("eeprom.bin"));
+    const QByteArray name = path.toLocal8Bit();
+    QVERIFY(Configure("eeprom=" + path.toStdString()));
+    QVERIFY(Configure(""));
+    // Given to another user where one exists (not in a user namespace that
+    // maps no one else); either way its owner must stay.
+    if (geteuid() == 0 && chown(name.constData(), kNobody, kNobody) != 0)
+        qInfo("no other owner can be given here; the image stays this user's");
+    QCOMPARE(chmod(name.constData(), mode_t(mode)), 0);
+    struct stat before;
+    QCOMPARE(stat(name.constData(), &before), 0);
+    QVERIFY(Configure("eeprom=" + path.toStdString()));
+    const uint8_t zero = 0;
+    QCOMPARE(GenericVendorWrite(0, QIXUSB_EEPROM_REQUEST, 0, 0, 1, &zero), 0u);
+    struct stat after;
+    QCOMPARE(stat(name.constData(), &after), 0);
+    QVERIFY(after.st_ino != before.st_ino); // replaced, not written in place
+    QCOMPARE(after.st_uid, before.st_uid);
+    QCOMPARE(after.st_gid, before.st_gid);
+    QCOMPARE(uint(after.st_mode & 07777), saved);
+    QCOMPARE(FileBytes(path).at(0), '\0');
+}
+
+void TestQixusb::saveRefusedWhenOwnerCannotBeKept()
+{
+    // Another user may write the superuser's image, in a folder open to all:
+    // a save by that user would hand the file over, so it is refused.
+    if (geteuid() != 0)
+        QSKIP("needs the superuser, to make an image that another user may write");
+    QTemporaryDir dir;
+    QVERIFY(NormalUser::Share(dir.path()));
+    const QString path = dir.filePath(QStringLiteral("eeprom.bin"));
+    QVERIFY(Configure("eeprom=" + path.toStdString()));
+    QVERIFY(Configure(""));
+    QCOMPARE(chmod(path.toLocal8Bit().constData(), 0666), 0);
+    const QByteArray file = FileBytes(path);
+    NormalUser user;
+    if (!user.Active())
+        QSKIP("no other user can be taken here");
+    QVERIFY(Configure("eeprom=" + path.toStdString()));
+    const uint8_t zero = 0;
+    errno = 0;
+    QCOMPARE(GenericVendorWrite(0, QIXUSB_EEPROM_REQUEST, 0, 0, 1, &zero), 29u);
+    QCOMPARE(FileBytes(path), file);
+    QCOMPARE(QFileInfo(path).ownerId(), 0u);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"eeprom.bin"});
+    QVERIFY(Configure(""));
+}
+
+void TestQixusb::saveStaysInTheOpenedPlace_data()
+{
+    // What happens to the image's folder or name while a program has it open.
+    QTest::addColumn<QString>("change");
+    QTest::newRow("folder swapped for a link") << "swap";
+    QTest::newRow("folder renamed") << "rename folder";
+    QTest::newRow("image renamed") << "rename image";
+    QTest::newRow("image replaced") << "replace image";
+}
+
+void TestQixusb::saveStaysInTheOpenedPlace()
+{
+    QFETCH(QString, change);
+    QTemporaryDir top;
+    QDir root(top.path());
+    QVERIFY(root.mkdir(QStringLiteral("d")));
+    QVERIFY(root.mkdir(QStringLiteral("elsewhere"))); // where a swapped link would lead
+    const QString path = root.filePath(QStringLiteral("d/eeprom.bin"));
+    QVERIFY(Configure("eeprom=" + path.toStdString()));
+    const std::vector<uint8_t> before = Eeprom();
+    const QByteArray file = FileBytes(path);
+    if (change == QLatin1String("swap")) {
+        QVERIFY(root.rename(QStringLiteral("d"), QStringLiteral("d.old")));
+        QVERIFY(QFile::link(root.filePath(QStringLiteral("elsewhere")), root.filePath(QStringLiteral("d"))));
+    } else if (change == QLatin1String("rename folder")) {
+        QVERIFY(root.rename(QStringLiteral("d"), QStringLiteral("d.old")));
+    } else if (change == QLatin1String("rename image")) {
+        QVERIFY(root.rename(QStringLiteral("d/eeprom.bin"), QStringLiteral("d/moved.bin")));
+    } else {
+        QVERIFY(root.rename(QStringLiteral("d/eeprom.bin"), QStringLiteral("d/moved.bin")));
+        std::ofstream(path.toStdString()) << std::string(8192, 'u');
+    }
+    const QStringList elsewhere = QDir(root.filePath(QStringLiteral("elsewhere"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QByteArray now = FileBytes(path);
+    const uint8_t zero = 0;
+    errno = 0;
+    QCOMPARE(GenericVendorWrite(0, QIXUSB_EEPROM_REQUEST, 0, 0, 1, &zero), 29u);
+    QCOMPARE(errno, 29);
+    QCOMPARE(Eeprom(), before);
+    QCOMPARE(QDir(root.filePath(QStringLiteral("elsewhere"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), elsewhere);
+    QCOMPARE(FileBytes(path), now); // whatever the path leads to now is left alone
+    for (const QString &old : {QStringLiteral("d.old/eeprom.bin"), QStringLiteral("d/moved.bin")})
+        if (QFileInfo::exists(root.filePath(old)))
+            QCOMPARE(FileBytes(root.filePath(old)), file);
+    QVERIFY(Configure(""));
+}
+
+void TestQixusb::onlyOwnLeftoversAreRemovedOnOpen_data()
+{
+    // A file in the image's folder; only what a killed save of this user's
+    // left, and no other process still writes, is a leftover.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("removed");
+    const QString own = QStringLiteral(".eeprom.bin.qixusb-unfinished-save-0123456789ab");
+    QTest::newRow("a killed save's") << own << "file" << true;
+    QTest::newRow("a user's backup") << ".eeprom.bin.backup" << "file" << false;
+    QTest::newRow("six letters or digits") << ".eeprom.bin.Abc123" << "file" << false;
+    QTest::newRow("upper-case digits") << ".eeprom.bin.qixusb-unfinished-save-0123456789AB" << "file" << false;
+    QTest::newRow("one digit short") << ".eeprom.bin.qixusb-unfinished-save-0123456789a" << "file" << false;
+    QTest::newRow("another image's") << ".other.bin.qixusb-unfinished-save-0123456789ab" << "file" << false;
+    QTest::newRow("not hidden") << "eeprom.bin.qixusb-unfinished-save-0123456789ab" << "file" << false;
+    QTest::newRow("still being written") << own << "locked" << false;
+    QTest::newRow("another user's") << own << "other user" << false;
+    QTest::newRow("a folder") << own << "folder" << false;
+    QTest::newRow("a link") << own << "link" << false;
+}
+
+void TestQixusb::onlyOwnLeftoversAreRemovedOnOpen()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(bool, removed);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("eeprom.bin"));
     QVERIFY(Configure("eeprom=" + path.toStdString()));
     QVERIFY(Configure(""));
-    // What a save killed half way would have left, and names that are not its.
-    const QStringList others = {".eeprom.bin.keep", ".eeprom.bin.toolong", ".other.bin.a1B2c3", "eeprom.bin.a1B2c3",
-                                ".eeprom.bin.a1-2c3"};
-    for (const QString &name : others + QStringList{".eeprom.bin.a1B2c3", ".eeprom.bin.XyZ789"})
-        std::ofstream(dir.filePath(name).toStdString()) << std::string(100, 'x');
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral(".eeprom.bin.folder"))); // not a file: kept
+    const QString candidate = dir.filePath(name);
+    QFile writer(candidate);
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir(dir.path()).mkdir(name));
+    } else if (kind == QLatin1String("link")) {
+        QVERIFY(QFile::link(path, candidate));
+    } else {
+        std::ofstream(candidate.toStdString()) << std::string(100, 'x');
+        if (kind == QLatin1String("locked")) {
+            QVERIFY(writer.open(QIODevice::ReadWrite));
+            QCOMPARE(flock(writer.handle(), LOCK_EX | LOCK_NB), 0);
+        } else if (kind == QLatin1String("other user")
+                   && (geteuid() != 0 || chown(candidate.toLocal8Bit().constData(), kNobody, kNobody) != 0)) {
+            QSKIP("no other owner can be given here");
+        }
+    }
     QVERIFY(Configure("eeprom=" + path.toStdString()));
-    QStringList expected = others + QStringList{".eeprom.bin.folder", "eeprom.bin"};
-    expected.sort();
-    QStringList found = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    found.sort();
-    QCOMPARE(found, expected);
+    QCOMPARE(QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink(), !removed);
+    QVERIFY(QFileInfo::exists(path));
+    QVERIFY(Configure(""));
 }
 
 void TestQixusb::retryReopensTheImage()

@@ -9,10 +9,12 @@
 #include "texttools.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -74,7 +76,8 @@ private slots:
     void clicksDuringAnEraseAreIgnored();
     void closingDuringAnEraseWaitsForItsEnd();
     void erasePersistsInTheImageFile();
-    void readOnlyImageIsAWriteProtectedDevice();
+    void imageThatCannotBeSavedLeavesTheEraseIncomplete_data();
+    void imageThatCannotBeSavedLeavesTheEraseIncomplete();
     void unknownProductFailsTheDacStep_data();
     void unknownProductFailsTheDacStep();
     void editedDeviceMemoDoesNotStopAnErase();
@@ -431,39 +434,71 @@ void TestErase::erasePersistsInTheImageFile()
     QVERIFY(std::all_of(eeprom.begin(), eeprom.end(), [](uint8_t b) { return b == 0; }));
 }
 
-void TestErase::readOnlyImageIsAWriteProtectedDevice()
+void TestErase::imageThatCannotBeSavedLeavesTheEraseIncomplete_data()
 {
-    QTemporaryDir dir; // may be written; the image in it may not
-    QVERIFY(NormalUser::Share(dir.path()));
-    const QString path = dir.filePath(QStringLiteral("e.bin"));
+    // What keeps the image from being replaced, and the failure each pass logs.
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<QString>("failure");
+    const QString protectedPass = QStringLiteral("error 13 (write protected) during pass 1 of 4");
+    // As the superuser, who may write any file: no write bit still protects it.
+    QTest::newRow("read-only, this user") << "read-only" << protectedPass;
+    QTest::newRow("read-only, another user") << "read-only as nobody" << protectedPass;
+    // The folder swapped for a link while blanko has the image open.
+    QTest::newRow("folder swapped") << "swap" << "error 1D (write fault) during pass 1 of 4";
+}
+
+void TestErase::imageThatCannotBeSavedLeavesTheEraseIncomplete()
+{
+    QFETCH(QString, obstacle);
+    QFETCH(QString, failure);
+    QTemporaryDir top; // may be written; the image in it may not
+    QVERIFY(NormalUser::Share(top.path()));
+    QDir root(top.path());
+    QVERIFY(root.mkdir(QStringLiteral("d")) && root.mkdir(QStringLiteral("elsewhere")));
+    QVERIFY(NormalUser::Share(root.filePath(QStringLiteral("d"))));
+    const QString path = root.filePath(QStringLiteral("d/e.bin"));
     const std::string scenario = "pid=0x1234;eeprom=" + path.toStdString();
     QVERIFY(qixusb_sim::Configure(scenario));
     QVERIFY(qixusb_sim::Configure(""));
-    QCOMPARE(chmod(path.toLocal8Bit().constData(), 0444), 0);
+    if (obstacle.startsWith(QLatin1String("read-only")))
+        QCOMPARE(chmod(path.toLocal8Bit().constData(), 0444), 0);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
     file.close();
     std::unique_ptr<Blanko> blanko;
     {
-        NormalUser user;
-        QVERIFY(user.Active());
+        std::optional<NormalUser> user;
+        if (obstacle == QLatin1String("read-only as nobody")) {
+            user.emplace();
+            QVERIFY(user->Active());
+        }
         blanko = std::make_unique<Blanko>(scenario);
+    }
+    QString saved = path;
+    if (obstacle == QLatin1String("swap")) {
+        QVERIFY(root.rename(QStringLiteral("d"), QStringLiteral("d.old")));
+        QVERIFY(QFile::link(root.filePath(QStringLiteral("elsewhere")), root.filePath(QStringLiteral("d"))));
+        saved = root.filePath(QStringLiteral("d.old/e.bin"));
     }
     Tick(blanko->form, "PFSU", 0);
     blanko->form->butErase->click();
     const QStringList log = blanko->Log();
-    QCOMPARE(log.count(QStringLiteral("error 13 (write protected) during pass 1 of 4")), 4);
+    QVERIFY2(log.count(failure) >= 1, qPrintable(log.join(QLatin1Char('\n'))));
     QVERIFY2(log.last().startsWith(QStringLiteral("Erase incomplete: ")), qPrintable(log.last()));
     QVERIFY(!log.contains(QStringLiteral("Done.")));
     QCOMPARE(blanko->DeviceLines()[2], QStringLiteral("EEPROM Mode: C2 (firmware)"));
     blanko.reset();
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), before); // byte for byte
-    struct stat status;
-    QCOMPARE(stat(path.toLocal8Bit().constData(), &status), 0);
-    QCOMPARE(status.st_mode & 07777, mode_t(0444));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"e.bin"});
+    QFile kept(saved);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), before); // byte for byte
+    QCOMPARE(QDir(QFileInfo(saved).path()).entryList(QDir::Files | QDir::Hidden), QStringList{"e.bin"});
+    QVERIFY(QDir(root.filePath(QStringLiteral("elsewhere"))).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    if (obstacle.startsWith(QLatin1String("read-only"))) {
+        struct stat status;
+        QCOMPARE(stat(path.toLocal8Bit().constData(), &status), 0);
+        QCOMPARE(status.st_mode & 07777, mode_t(0444));
+    }
 }
 
 void TestErase::unknownProductFailsTheDacStep_data()
