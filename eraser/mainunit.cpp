@@ -208,7 +208,7 @@ void TForm1::FormCreate(TComponent *)
 bool TForm1::DiscoverDevice(uint32_t &deviceIndex)
 {
     for (;;) {
-        deviceIndex = ResolveDeviceIndex(QIXUSB_SINGLE_DEVICE);
+        deviceIndex = UsbLibrary.ResolveDeviceIndex(QIXUSB_SINGLE_DEVICE);
         if (deviceIndex != QIXUSB_NO_DEVICE)
             return true;
         DiscoveryMessage message = DiscoveryMessageFor(GetLastError());
@@ -222,7 +222,7 @@ bool TForm1::DiscoverDevice(uint32_t &deviceIndex)
         if (UsbLibrary.CloseDevice)
             for (uint32_t index = 0; index < 32; ++index)
                 UsbLibrary.CloseDevice(index);
-        GetDevices();
+        UsbLibrary.GetDevices();
     }
 }
 
@@ -235,7 +235,7 @@ void TForm1::FillDevice(uint32_t deviceIndex)
     uint32_t productId = 0;
     // A failed query is said on its line: what the library left behind is
     // no fact about the device (a serial of zeros reads as erased).
-    if (const uint32_t result = QueryDeviceInfo(deviceIndex, &productId, &nameLength, name, nullptr, nullptr)) {
+    if (const uint32_t result = UsbLibrary.QueryDeviceInfo(deviceIndex, &productId, &nameLength, name, nullptr, nullptr)) {
         Device.ProductName = QStringLiteral("product ") + UnknownText(result);
         Device.ProductKnown = false;
     } else {
@@ -251,12 +251,12 @@ void TForm1::FillDevice(uint32_t deviceIndex)
     CalRadios->SetVisible(Device.DACChannels != 0 || !Device.ProductKnown);
 
     uint64_t serial = 0;
-    const uint32_t serialResult = GetDeviceSerialNumber(deviceIndex, &serial);
+    const uint32_t serialResult = UsbLibrary.GetDeviceSerialNumber(deviceIndex, &serial);
     Device.SerialText = serialResult ? UnknownText(serialResult) : FormatSerialNumber(serial);
 
     uint8_t mode = 0xFF;
     uint32_t size = 1;
-    const uint32_t modeResult = GenericVendorRead(deviceIndex, QIXUSB_EEPROM_REQUEST, 0, 0, &size, &mode);
+    const uint32_t modeResult = UsbLibrary.GenericVendorRead(deviceIndex, QIXUSB_EEPROM_REQUEST, 0, 0, &size, &mode);
     Device.ModeText = modeResult ? UnknownText(modeResult) : EEPROMModeText(mode);
 }
 
@@ -308,7 +308,7 @@ bool TForm1::EraseRegion(uint16_t start, uint16_t length)
         const std::vector<uint8_t> block = kPasses[pass].fill < 0 ? RandomBlock(start, length)
                                                                   : std::vector<uint8_t>(length, uint8_t(kPasses[pass].fill));
         Log(QString::fromLatin1(kPasses[pass].logLine));
-        Check(GenericVendorWrite(Device.DeviceIndex, QIXUSB_EEPROM_REQUEST, start, 0, length, block.data()),
+        Check(UsbLibrary.GenericVendorWrite(Device.DeviceIndex, QIXUSB_EEPROM_REQUEST, start, 0, length, block.data()),
               QStringLiteral("pass %1 of 4").arg(pass + 1));
         if (pass + 1 < std::size(kPasses))
             Application->ProcessMessages();
@@ -322,7 +322,7 @@ bool TForm1::Verify(uint16_t start, const std::vector<uint8_t> &expected)
     // reading back tells an erase from none.
     std::vector<uint8_t> read(expected.size());
     uint32_t count = uint32_t(read.size());
-    if (!Check(GenericVendorRead(Device.DeviceIndex, QIXUSB_EEPROM_REQUEST, start, 0, &count, read.data()),
+    if (!Check(UsbLibrary.GenericVendorRead(Device.DeviceIndex, QIXUSB_EEPROM_REQUEST, start, 0, &count, read.data()),
                QStringLiteral("verify")))
         return false;
     const QString where = QStringLiteral("@") + IntToHex(start, 4);
@@ -391,7 +391,7 @@ void TForm1::EraseRegions()
         // The mode byte must not announce a firmware image that is gone.
         if (Device.ModeText == EEPROMModeText(0xC2) && !PNPCheck->Checked()) {
             const uint8_t plain = 0xC0;
-            if (Check(GenericVendorWrite(Device.DeviceIndex, QIXUSB_EEPROM_REQUEST, 0, 0, 1, &plain),
+            if (Check(UsbLibrary.GenericVendorWrite(Device.DeviceIndex, QIXUSB_EEPROM_REQUEST, 0, 0, 1, &plain),
                       QStringLiteral("mode byte write"))
                 && Verify(0, {plain}))
                 SetModeText(EEPROMModeText(plain));
@@ -420,7 +420,7 @@ void TForm1::EraseDacStore()
         return;
     }
     auto eraseSector = [this](int sector) {
-        Check(QIXUSB_FlashEraseSector(Device.DeviceIndex, uint32_t(sector)),
+        Check(UsbLibrary.FlashEraseSector(Device.DeviceIndex, uint32_t(sector)),
               QStringLiteral("erase of DAC sector %1").arg(sector));
     };
     switch (CalRadios->ItemIndex()) {
@@ -434,7 +434,7 @@ void TForm1::EraseDacStore()
         for (int channel = 0; channel < kDacChannelSlots; ++channel) {
             if (channel < Device.DACChannels) {
                 Log(QStringLiteral("Uncalibrating DAC %1...").arg(channel));
-                Check(DACSetChannelCal(Device.DeviceIndex, uint32_t(channel), "1TO1"),
+                Check(UsbLibrary.DACSetChannelCal(Device.DeviceIndex, uint32_t(channel), "1TO1"),
                       QStringLiteral("uncalibration of DAC %1").arg(channel));
                 // The device is busy writing the table; give it just over 4 s.
                 Application->ProcessMessagesUntil(GetTickCount() + kUncalibrateWaitMs);
@@ -458,7 +458,7 @@ void TForm1::butDumpClick(TComponent *)
     memoDebug->SetVisible(true);
     std::vector<uint8_t> buffer(QIXUSB_EEPROM_SIZE, 0);
     uint32_t count = QIXUSB_EEPROM_SIZE;
-    const uint32_t result = GenericVendorRead(Device.DeviceIndex, QIXUSB_EEPROM_REQUEST, 0, 0, &count, buffer.data());
+    const uint32_t result = UsbLibrary.GenericVendorRead(Device.DeviceIndex, QIXUSB_EEPROM_REQUEST, 0, 0, &count, buffer.data());
     TMemoLines &lines = memoDebug->Lines();
     if (result != 0) {
         lines.Add(QStringLiteral("error ") + IntToHex(result, 2) + QStringLiteral(" during dump"));

@@ -3,13 +3,48 @@
 
 TUsbLibrary UsbLibrary;
 
-void LoadUsbLibrary()
+namespace {
+template <typename Proc>
+Proc EntryPoint(const char *name)
 {
-    UsbLibrary.Handle = LoadLibrary(QStringLiteral("QIXUSB.dll"));
-    UsbLibrary.CloseDevice =
-        reinterpret_cast<QIXUSB_CloseDeviceProc>(GetProcAddress(UsbLibrary.Handle, "QIXUSB_CloseDevice"));
-    UsbLibrary.SimulationRefusal = reinterpret_cast<QIXUSB_SimulationRefusalProc>(
-        GetProcAddress(UsbLibrary.Handle, QIXUSB_SIMULATION_ENTRY_POINT));
+    return reinterpret_cast<Proc>(GetProcAddress(UsbLibrary.Handle, name));
+}
+
+// Binds one entry point the eraser cannot do without; a missing one is the
+// reason, in the loader's words.
+template <typename Proc>
+bool Bind(Proc *slot, const char *name, QString *reason)
+{
+    *slot = EntryPoint<Proc>(name);
+    if (!*slot)
+        *reason = LibraryError();
+    return *slot != nullptr;
+}
+} // namespace
+
+QString LoadUsbLibrary(const QString &name)
+{
+    UsbLibrary.Handle = LoadLibrary(name);
+    if (!UsbLibrary.Handle)
+        return LibraryError();
+    QString reason;
+    TUsbLibrary &usb = UsbLibrary;
+    const bool complete = Bind(&usb.ResolveDeviceIndex, "ResolveDeviceIndex", &reason)
+                          && Bind(&usb.GetDevices, "GetDevices", &reason)
+                          && Bind(&usb.QueryDeviceInfo, "QueryDeviceInfo", &reason)
+                          && Bind(&usb.GetDeviceSerialNumber, "GetDeviceSerialNumber", &reason)
+                          && Bind(&usb.GenericVendorRead, "GenericVendorRead", &reason)
+                          && Bind(&usb.GenericVendorWrite, "GenericVendorWrite", &reason)
+                          && Bind(&usb.FlashEraseSector, "QIXUSB_FlashEraseSector", &reason)
+                          && Bind(&usb.DACSetChannelCal, "DACSetChannelCal", &reason);
+    if (!complete) {
+        ReleaseUsbLibrary();
+        return reason;
+    }
+    usb.CloseDevice = EntryPoint<QIXUSB_CloseDeviceProc>("QIXUSB_CloseDevice");
+    usb.SimulationRefusal = EntryPoint<QIXUSB_SimulationRefusalProc>(QIXUSB_SIMULATION_ENTRY_POINT);
+    LibraryError(); // a missing optional entry point is no one's concern
+    return {};
 }
 
 QString TUsbLibrary::Refusal() const
@@ -30,4 +65,12 @@ void ReleaseUsbLibrary()
 {
     FreeLibrary(UsbLibrary.Handle);
     UsbLibrary = TUsbLibrary();
+}
+
+QString UsbLibraryMissingText(const QString &reason)
+{
+    return QStringLiteral("blanko cannot start without the USB device library %1:\n%2\n\n"
+                          "Install the maker's USB device library, or the simulated one that comes with "
+                          "KORVAN bench utilities, and start blanko again.")
+        .arg(LibraryFileName(kUsbLibraryName), reason);
 }

@@ -43,7 +43,8 @@ struct Blanko
         qixusb_sim::SetTickSource([this] { return clock.now; });
         boxes.answers = start.answers;
         boxes.onAsk = start.onAsk;
-        LoadUsbLibrary();
+        if (const QString missing = LoadUsbLibrary(); !missing.isEmpty())
+            qFatal("the USB device library cannot be bound: %s", qPrintable(missing));
         if (start.prepare)
             start.prepare();
         app = std::make_unique<TApplication>(argc, argv);

@@ -52,6 +52,8 @@ private slots:
     void retryFindsDevicePluggedInMeanwhile_data();
     void retryFindsDevicePluggedInMeanwhile();
     void cancelEndsWithoutWindowAndReleasesLibrary();
+    void unusableLibraryIsNamedAndLeftUnbound_data();
+    void unusableLibraryIsNamedAndLeftUnbound();
     void refusalReasonReachesTheBox_data();
     void refusalReasonReachesTheBox();
     void retrySucceedsOnceTheCauseHasGone_data();
@@ -149,6 +151,35 @@ void TestDiscovery::cancelEndsWithoutWindowAndReleasesLibrary()
     }
     QCOMPARE(UsbLibrary.Handle, nullptr);
     QVERIFY(!UsbLibrary.CloseDevice);
+}
+
+void TestDiscovery::unusableLibraryIsNamedAndLeftUnbound_data()
+{
+    // The library blanko is given, and what the reason must name.
+    QTest::addColumn<QString>("library");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("missing") << "NOSUCHUSB.dll" << "libnosuchusb.so";
+    // The PCI driver library loads, but has none of the USB entry points.
+    QTest::newRow("without the entry points") << "QIXWDM.dll" << "ResolveDeviceIndex";
+}
+
+void TestDiscovery::unusableLibraryIsNamedAndLeftUnbound()
+{
+    QFETCH(QString, library);
+    QFETCH(QString, named);
+    const QString reason = LoadUsbLibrary(library);
+    QVERIFY2(reason.contains(named), qPrintable(reason));
+    QCOMPARE(UsbLibrary.Handle, nullptr);
+    QVERIFY(!UsbLibrary.ResolveDeviceIndex);
+    QVERIFY(!UsbLibrary.Simulated());
+    // What the user sees names the library and says what to do.
+    const QString text = UsbLibraryMissingText(reason);
+    QVERIFY(text.contains(QStringLiteral("libqixusb.so")));
+    QVERIFY(text.contains(reason));
+    QVERIFY(text.contains(QStringLiteral("Install")));
+    QCOMPARE(LoadUsbLibrary(), QString()); // the stand-in has them all
+    QVERIFY(UsbLibrary.Simulated());
+    ReleaseUsbLibrary();
 }
 
 // An image file made ready by kind, for the library to refuse and, once
