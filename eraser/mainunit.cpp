@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "mainunit.h"
 
+#include <QAccessible>
+
 #include "application.h"
 #include "bevel.h"
 #include "button.h"
@@ -370,10 +372,24 @@ void TForm1::EraseChecked()
         if (CalRadios->Visible())
             EraseDacStore();
     } catch (const TDeviceDisconnected &) {
-        Log(QStringLiteral("Erase incomplete: the device was disconnected."));
+        Verdict(QStringLiteral("Erase incomplete: the device was disconnected."));
         return;
     }
-    Log(m_failures == 0 ? QStringLiteral("Done.") : QStringLiteral("Erase incomplete: %1 step(s) failed.").arg(m_failures));
+    Verdict(m_failures == 0 ? QStringLiteral("Done.") : QStringLiteral("Erase incomplete: %1 step(s) failed.").arg(m_failures));
+}
+
+void TForm1::Verdict(const QString &line)
+{
+    Log(line);
+    // A screen reader follows the focus, not a log: the focus goes to the
+    // verdict's line, which the reader speaks with the log's name. A failed
+    // step's own line stands just above it. Only while a reader listens, so
+    // that nobody else sees the focus leave the Erase button.
+    if (!QAccessible::isActive())
+        return;
+    DeviceMemo->moveCursor(QTextCursor::End);
+    DeviceMemo->moveCursor(QTextCursor::StartOfBlock);
+    DeviceMemo->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::EraseRegions()

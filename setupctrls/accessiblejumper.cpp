@@ -38,9 +38,21 @@ TThreeJumper *TAccessibleJumper::Jumper() const
 
 QString TAccessibleJumper::text(QAccessible::Text t) const
 {
-    if (t == QAccessible::Value || (t == QAccessible::Description && widget()->accessibleDescription().isEmpty()))
+    switch (t) {
+    case QAccessible::Name: {
+        // The place is in the name: a reader speaks the name when the focus
+        // arrives and when it changes, but a button's description or value
+        // only on request.
+        const QString name = widget()->accessibleName().isEmpty() ? QStringLiteral("Jumper") : widget()->accessibleName();
+        const QString meaning = widget()->accessibleDescription();
+        return name + QStringLiteral(", ") + (meaning.isEmpty() ? CapPlace(Jumper()) : meaning);
+    }
+    case QAccessible::Value:
+    case QAccessible::Description:
         return CapPlace(Jumper());
-    return QAccessibleWidget::text(t);
+    default:
+        return QAccessibleWidget::text(t);
+    }
 }
 
 QStringList TAccessibleJumper::actionNames() const
@@ -54,11 +66,4 @@ void TAccessibleJumper::doAction(const QString &actionName)
         return;
     TThreeJumper *jumper = Jumper();
     CallGuarded([jumper] { jumper->Click(); });
-}
-
-QStringList TAccessibleJumper::keyBindingsForAction(const QString &actionName) const
-{
-    if (actionName == pressAction())
-        return {QStringLiteral("Space"), QStringLiteral("Return")};
-    return {};
 }

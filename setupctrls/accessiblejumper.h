@@ -5,11 +5,12 @@
 
 class TThreeJumper;
 
-// The jumper drawing as a screen reader sees it: a button, named as the
-// program names it (e.g. "Pull-up jumper"), whose value says where the cap
-// sits as the drawing shows it on screen. Its description is the one the
-// program gives (what the position selects), or else that same place.
-// Pressing steps the cap as a click does.
+// The jumper drawing as a screen reader sees it: a button named as the
+// program names it followed by what the program says of the cap's position
+// (e.g. "Pull-up jumper, Cap over +5V and the middle pin: Pulled Up"), or
+// else by where the cap sits. Its value and description say where the cap
+// sits as the drawing shows it on screen. Pressing steps the cap as a click
+// does.
 class TAccessibleJumper : public QAccessibleWidget
 {
 public:
@@ -19,7 +20,6 @@ public:
 
     QStringList actionNames() const override;
     void doAction(const QString &actionName) override;
-    QStringList keyBindingsForAction(const QString &actionName) const override;
 
 private:
     TThreeJumper *Jumper() const;

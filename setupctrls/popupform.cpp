@@ -5,10 +5,14 @@
 #include "mainwindowkey.h"
 #include "memo.h"
 #include "messages.h"
+#include "panel.h"
 #include "popuplayout.h"
 #include "screen.h"
 #include "statusbar.h"
 #include "statuspanel.h"
+
+#include <QRadioButton>
+#include <QShowEvent>
 
 TPopupForm::TPopupForm(TComponent *owner) : TForm(owner)
 {
@@ -74,4 +78,50 @@ bool TPopupForm::MessageReceived(TMessageEvent &message)
         return true;
     }
     return TForm::MessageReceived(message);
+}
+
+namespace {
+// A control the user can reach with Tab, as the keyboard would find it.
+bool TabStop(const QWidget *widget)
+{
+    return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && !widget->isHidden();
+}
+
+QWidget *FirstUnder(const QWidget *container)
+{
+    const QList<QWidget *> descendants = container->findChildren<QWidget *>();
+    for (QWidget *widget : descendants)
+        if (const auto *radio = qobject_cast<const QRadioButton *>(widget); radio && radio->isChecked() && TabStop(radio))
+            return widget;
+    // In the order Tab visits them.
+    const QWidget *window = container->window();
+    for (QWidget *widget = window->nextInFocusChain(); widget && widget != window; widget = widget->nextInFocusChain())
+        if (container->isAncestorOf(widget) && TabStop(widget))
+            return widget;
+    return nullptr;
+}
+} // namespace
+
+QWidget *TPopupForm::FirstControl() const
+{
+    // The panel the circle brought, with the popup's own subject.
+    for (QObject *child : children()) {
+        auto *panel = dynamic_cast<TPanel *>(child);
+        if (!panel || panel->isHidden())
+            continue;
+        if (QWidget *first = FirstUnder(panel))
+            return first;
+    }
+    if (m_memo && !m_memo->toPlainText().trimmed().isEmpty())
+        return m_memo;
+    return m_done;
+}
+
+void TPopupForm::showEvent(QShowEvent *event)
+{
+    TForm::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (QWidget *first = FirstControl())
+        first->setFocus(Qt::OtherFocusReason);
 }

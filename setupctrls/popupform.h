@@ -43,6 +43,17 @@ public:
     // WM_ACTIVATE, and CM_MOUSELEAVE of the window itself.
     bool MessageReceived(TMessageEvent &message) override;
 
+    // Where the keyboard starts when the popup appears: the choice that is
+    // set on its panel, else the panel's first control, else the
+    // explanation when it has text, else Done.
+    QWidget *FirstControl() const;
+
+protected:
+    // Each time the popup appears, the focus goes to FirstControl, so that
+    // a screen reader announces the popup's title with something that
+    // speaks rather than with an unnamed panel.
+    void showEvent(QShowEvent *event) override;
+
 private:
     TButton *AddButton(const QString &name, const QString &caption, const QRect &bounds, TAnchors anchors);
 
