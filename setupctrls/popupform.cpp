@@ -105,8 +105,8 @@ QWidget *FirstUnder(const QWidget *container)
 QWidget *TPopupForm::FirstControl() const
 {
     // The panel the circle brought, with the popup's own subject.
-    for (QObject *child : children()) {
-        auto *panel = dynamic_cast<TPanel *>(child);
+    for (TControl *control : Controls()) {
+        auto *panel = dynamic_cast<TPanel *>(control);
         if (!panel || panel->isHidden())
             continue;
         if (QWidget *first = FirstUnder(panel))

@@ -30,6 +30,9 @@ QAccessibleInterface *ToolkitInterface(const QString &, QObject *object)
     // add no meta-object of their own, so they are known by their type.
     if (auto *form = dynamic_cast<TForm *>(object))
         return new TAccessibleForm(form);
+    // The form's client area, which holds its controls below the menu bar.
+    if (auto *form = dynamic_cast<TForm *>(object->parent()); form && form->ClientWidget() == object)
+        return new TAccessibleContainer(form->ClientWidget(), QAccessible::Client);
     if (auto *radio = dynamic_cast<TRadioButton *>(object))
         return new TAccessibleRadioButton(radio);
     // A bevel only takes room; announced as what it is, not as an unnamed pane.
