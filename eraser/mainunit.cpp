@@ -387,9 +387,9 @@ void TForm1::Verdict(const QString &line)
     // that nobody else sees the focus leave the Erase button.
     if (!QAccessible::isActive())
         return;
+    DeviceMemo->setFocus(Qt::OtherFocusReason);
     DeviceMemo->moveCursor(QTextCursor::End);
     DeviceMemo->moveCursor(QTextCursor::StartOfBlock);
-    DeviceMemo->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::EraseRegions()

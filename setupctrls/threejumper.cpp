@@ -60,14 +60,11 @@ void TThreeJumper::AnnounceState()
 {
     if (!QAccessible::isActive())
         return;
-    // The accessible name holds the position as the program describes it,
-    // which the program's click handler writes after the state has changed:
-    // told once that handler has run.
+    // The position's words are the program's, which its click handler
+    // writes after the state has changed: told once that handler has run.
     QTimer::singleShot(0, this, [this] {
-        for (const QAccessible::Event type : {QAccessible::DescriptionChanged, QAccessible::NameChanged}) {
-            QAccessibleEvent event(this, type);
-            QAccessible::updateAccessibility(&event);
-        }
+        QAccessibleValueChangeEvent event(this, int(m_jumperState));
+        QAccessible::updateAccessibility(&event);
     });
 }
 

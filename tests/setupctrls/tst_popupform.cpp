@@ -194,7 +194,9 @@ void TestPopupForm::sizedToItsPanel()
     QCOMPARE(panel->BoundsRect(), QRect(QPoint(0, 0), panelSize));
     QVERIFY(panel->Visible() && panel->InPopup);
     QCOMPARE(panel->Anchors(), akLeft | akTop | akRight);
-    QCOMPARE(popup->focusWidget(), panel->Widget());
+    // A panel without controls: the keyboard starts on the explanation,
+    // which a screen reader reads.
+    QCOMPARE(popup->focusWidget(), popup->StatusMemo());
 
     TMemo *memo = popup->StatusMemo();
     QCOMPARE(memo->Name(), QStringLiteral("StatusMemo"));
