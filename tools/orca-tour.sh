@@ -109,8 +109,9 @@ echo "$(date +%H:%M:%S.%6N) START" >"$keys"
 sleep 4
 case $program in
     settings)
-        # The help window: Start opens the first circle's popup.
-        for key in Return shift+Tab space Tab Escape Tab Return F6 F10 Escape Tab Return Escape; do
+        # The help window: Start opens the first circle's popup. Esc closes
+        # the first menu that F10 opened, a second one leaves the menu bar.
+        for key in Return shift+Tab space Tab Escape Tab Return F6 F10 Escape Escape Tab Return Escape; do
             step "$key"
         done ;;
     pcisetup)
