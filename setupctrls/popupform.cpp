@@ -2,6 +2,7 @@
 #include "popupform.h"
 
 #include "button.h"
+#include "lastinput.h"
 #include "mainwindowkey.h"
 #include "memo.h"
 #include "messages.h"
@@ -17,6 +18,7 @@
 TPopupForm::TPopupForm(TComponent *owner) : TForm(owner)
 {
     new TMainWindowKey(this);
+    WatchLastInput();
 }
 
 void TPopupForm::AddControls(int memoHeight)
@@ -122,6 +124,17 @@ void TPopupForm::showEvent(QShowEvent *event)
     TForm::showEvent(event);
     if (event->spontaneous())
         return;
-    if (QWidget *first = FirstControl())
+    // For the mouse the focus rests on the panel, which shows none: a
+    // focused explanation or choice would look different.
+    QWidget *first = KeyWasLastInput() ? FirstControl() : QuietPlace();
+    if (first)
         first->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget *TPopupForm::QuietPlace() const
+{
+    for (TControl *control : Controls())
+        if (auto *panel = dynamic_cast<TPanel *>(control); panel && !panel->isHidden())
+            return panel;
+    return m_done;
 }

@@ -49,12 +49,16 @@ public:
     QWidget *FirstControl() const;
 
 protected:
-    // Each time the popup appears, the focus goes to FirstControl, so that
-    // a screen reader announces the popup's title with something that
-    // speaks rather than with an unnamed panel.
+    // Each time the popup appears for the keyboard, the focus goes to
+    // FirstControl, so that a screen reader announces the popup's title with
+    // something that speaks rather than with an unnamed panel. For the
+    // mouse it goes to QuietPlace, where it shows nothing.
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The circle's panel, or else Done.
+    QWidget *QuietPlace() const;
+
     TButton *AddButton(const QString &name, const QString &caption, const QRect &bounds, TAnchors anchors);
 
     TButton *m_previous = nullptr;

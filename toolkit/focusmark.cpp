@@ -1,57 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "focusmark.h"
 
-#include <QApplication>
 #include <QFocusEvent>
 #include <QFocusFrame>
 #include <QPainter>
 #include <QWidget>
 
-namespace {
-// Remembers whether the user's last press was a key or a mouse button, for
-// the whole application: a window activated by F6 or by a click gives its
-// focus with the same reason. One per application object, which owns it.
-class TLastInput : public QObject
-{
-public:
-    explicit TLastInput(QApplication *application) : QObject(application) { application->installEventFilter(this); }
-
-    bool KeyWasLast() const { return m_keyWasLast; }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-            m_keyWasLast = true;
-            break;
-        case QEvent::MouseButtonPress:
-        case QEvent::TouchBegin:
-            m_keyWasLast = false;
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
-private:
-    bool m_keyWasLast = false;
-};
-
-QPointer<TLastInput> g_lastInput;
-
-bool KeyWasLast()
-{
-    return g_lastInput && g_lastInput->KeyWasLast();
-}
-} // namespace
+#include "lastinput.h"
 
 TFocusMark::TFocusMark(QWidget *target) : QObject(target), m_target(target)
 {
     target->installEventFilter(this);
-    if (!g_lastInput && qobject_cast<QApplication *>(QCoreApplication::instance()))
-        g_lastInput = new TLastInput(qApp);
+    WatchLastInput();
 }
 
 TFocusMark::~TFocusMark()
@@ -76,7 +36,7 @@ bool TFocusMark::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::FocusIn: {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || KeyWasLast())
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || KeyWasLastInput())
             Show();
         break;
     }

@@ -112,6 +112,8 @@ private slots:
     void f10OpensTheMenuBar();
     void popupFocusesItsFirstControl_data();
     void popupFocusesItsFirstControl();
+    void popupFocusLeavesNoMarkForTheMouse_data();
+    void popupFocusLeavesNoMarkForTheMouse();
     void helpStartStaysTheDefault();
     void pullUpChoicesAreExclusiveRadioButtons_data();
     void pullUpChoicesAreExclusiveRadioButtons();
@@ -521,6 +523,32 @@ void TestGuideAccess::popupFocusesItsFirstControl()
     QVERIFY(!Face(QApplication::focusWidget())->text(QAccessible::Name).isEmpty());
 }
 
+void TestGuideAccess::popupFocusLeavesNoMarkForTheMouse_data()
+{
+    QTest::addColumn<TBoardHighlight *TMainForm::*>("circle");
+    QTest::newRow("the choice that is set") << &TMainForm::PullHighlight;
+    QTest::newRow("the explanation") << &TMainForm::USBHighlight;
+}
+
+void TestGuideAccess::popupFocusLeavesNoMarkForTheMouse()
+{
+    QFETCH(TBoardHighlight * TMainForm::*, circle);
+    ActiveGuide guide;
+    TBoardHighlight *target = guide.form->*circle;
+    // A mouse user: the last press was the mouse's (the keys of earlier
+    // tests went to the same Qt application), then the circle is clicked.
+    QTest::mouseClick(guide.form->BoardImage1, Qt::LeftButton, {}, QPoint(1, 1));
+    target->MenuEntryClick(target);
+    TPopupForm *popup = guide.PopupOf(target);
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(popup));
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus && popup->isAncestorOf(focus));
+    // The focus there shows nothing a mouse user did not see before.
+    const QImage focused = Shot(popup);
+    focus->clearFocus();
+    QCOMPARE(Shot(popup), focused);
+}
+
 void TestGuideAccess::helpStartStaysTheDefault()
 {
     ActiveGuide guide;
@@ -592,12 +620,21 @@ void TestGuideAccess::jumperIsANamedKeyboardControl()
     TPopupForm *popup = form->PullHighlight->Popup;
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(popup));
     QAccessibleInterface *face = Face(form->PullJumper);
-    // The position is in the name, which a reader speaks on arrival.
-    QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Pull-up jumper, Cap over +5V and the middle pin: Pulled Up"));
+    // A spin button through the cap's three places, whose text is the
+    // position in the program's words: what a reader speaks on arrival and
+    // whenever the value changes.
+    QCOMPARE(face->role(), QAccessible::SpinBox);
+    QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Pull-up jumper"));
     QVERIFY(face->state().focusable);
+    const auto said = [face] {
+        QAccessibleTextInterface *text = face->textInterface();
+        return text->text(0, text->characterCount());
+    };
+    QCOMPARE(said(), QStringLiteral("Cap over +5V and the middle pin: Pulled Up"));
+    QCOMPARE(face->text(QAccessible::Value), said());
+    QCOMPARE(face->valueInterface()->currentValue().toInt(), int(TJumperState::jsLeft));
     // Turned by a half turn: the drawing's left pins are on the right.
-    QCOMPARE(face->text(QAccessible::Value), QStringLiteral("Cap over the right and middle pins"));
-    QCOMPARE(face->text(QAccessible::Description), face->text(QAccessible::Value));
+    QCOMPARE(face->text(QAccessible::Description), QStringLiteral("Cap over the right and middle pins"));
 
     // Reached with Tab from wherever the popup put the focus.
     for (int i = 0; i < 10 && QApplication::focusWidget() != form->PullJumper; ++i)
@@ -608,17 +645,23 @@ void TestGuideAccess::jumperIsANamedKeyboardControl()
     QTest::keyClick(form->PullJumper, Qt::Key_Space);
     QCOMPARE(form->PullJumper->JumperState(), TJumperState::jsRight);
     QVERIFY(form->PullDownRadio->Checked() && !form->PullUpRadio->Checked());
-    QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Pull-up jumper, Cap over GND and the middle pin: Pulled Down"));
+    QCOMPARE(said(), QStringLiteral("Cap over GND and the middle pin: Pulled Down"));
 
     QTest::keyClick(form->PullJumper, Qt::Key_Return);
     QCOMPARE(form->PullJumper->JumperState(), TJumperState::jsOpen);
     QVERIFY(form->PullNoRadio->Checked());
-    QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Pull-up jumper, No cap: Floating"));
-    QCOMPARE(face->text(QAccessible::Value), QStringLiteral("No cap"));
+    QCOMPARE(said(), QStringLiteral("No cap: Floating"));
+    QCOMPARE(face->text(QAccessible::Description), QStringLiteral("No cap"));
 
     face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(form->PullJumper->JumperState(), TJumperState::jsLeft);
     QVERIFY(form->PullUpRadio->Checked());
+    // A reader may set the value: the cap goes there and the choices follow.
+    face->valueInterface()->setCurrentValue(int(TJumperState::jsRight));
+    QCOMPARE(form->PullJumper->JumperState(), TJumperState::jsRight);
+    QVERIFY(form->PullDownRadio->Checked());
+    face->valueInterface()->setCurrentValue(7);
+    QCOMPARE(form->PullJumper->JumperState(), TJumperState::jsRight);
     QVERIFY(guide.boxes.asked.isEmpty());
 }
 
@@ -655,10 +698,10 @@ void TestGuideAccess::changesReachTheReader()
     form->PullHighlight->MenuEntryClick(form->PullHighlight);
     g_events.clear();
     form->PullJumper->Click();
-    // The name, with the program's words for the new position.
-    QTRY_VERIFY(reported(form->PullJumper, QAccessible::NameChanged));
-    QCOMPARE(Face(form->PullJumper)->text(QAccessible::Name),
-             QStringLiteral("Pull-up jumper, Cap over GND and the middle pin: Pulled Down"));
+    // The value, once the program has put the new position in words.
+    QTRY_VERIFY(reported(form->PullJumper, QAccessible::ValueChanged));
+    QCOMPARE(Face(form->PullJumper)->text(QAccessible::Value),
+             QStringLiteral("Cap over GND and the middle pin: Pulled Down"));
     QVERIFY(reported(form->PullDownRadio, QAccessible::StateChanged));
     QVERIFY(reported(form->PullUpRadio, QAccessible::StateChanged));
 }
