@@ -115,7 +115,10 @@ case $program in
             step "$key"
         done ;;
     pcisetup)
-        for key in Return Tab Escape Tab Return Escape; do
+        # F6, not Esc, back to the main window: closing a popup leaves the
+        # choice of the next active window to the window manager, which may
+        # take the installed-cards window.
+        for key in Return Tab F6 Tab Return; do
             step "$key"
         done ;;
     blanko)
