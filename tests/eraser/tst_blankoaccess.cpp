@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTextBlock>
 
 class TestBlankoAccess : public ToolkitTest
@@ -101,8 +102,11 @@ void TestBlankoAccess::tabReachesTheSetDacChoice()
 
 void TestBlankoAccess::verdictTakesTheFocus()
 {
-    // Only while a reader listens; the offscreen platform has none.
+    // Only while a reader listens, which an update handler stands in for;
+    // the offscreen platform has no accessibility at all.
+    QAccessible::installUpdateHandler([](QAccessibleEvent *) {});
     QAccessible::setActive(true);
+    const auto restore = qScopeGuard([] { QAccessible::installUpdateHandler(nullptr); });
     if (!QAccessible::isActive())
         QSKIP("the platform has no accessibility");
     Blanko blanko("");
