@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "mainunit.h"
 
+#include <QAccessible>
+#include <QTextBlock>
+#include <QTimer>
+
 #include "application.h"
 #include "bevel.h"
 #include "button.h"
@@ -38,6 +42,7 @@ constexpr Region kUserArea{0x1E00, 0x0200, "Erasing User Area..."};
 constexpr int kDacSectors = 32;
 constexpr int kDacChannelSlots = 16;
 constexpr uint32_t kUncalibrateWaitMs = 4000;
+constexpr int kVerdictFocusDelayMs = 500;
 constexpr uint16_t kNameBuffer = QIXUSB_NAME_BUFFER;
 constexpr uint8_t kFactoryByte = 0x00; // the factory state is all zeros, not 0xFF
 
@@ -370,10 +375,31 @@ void TForm1::EraseChecked()
         if (CalRadios->Visible())
             EraseDacStore();
     } catch (const TDeviceDisconnected &) {
-        Log(QStringLiteral("Erase incomplete: the device was disconnected."));
+        Verdict(QStringLiteral("Erase incomplete: the device was disconnected."));
         return;
     }
-    Log(m_failures == 0 ? QStringLiteral("Done.") : QStringLiteral("Erase incomplete: %1 step(s) failed.").arg(m_failures));
+    Verdict(m_failures == 0 ? QStringLiteral("Done.") : QStringLiteral("Erase incomplete: %1 step(s) failed.").arg(m_failures));
+}
+
+void TForm1::Verdict(const QString &line)
+{
+    Log(line);
+    // A screen reader follows the focus, not a log: the focus goes to the
+    // verdict's line, which the reader speaks with the log's name. A failed
+    // step's own line stands just above it. Only while a reader listens, so
+    // that nobody else sees the focus leave the Erase button. A moment
+    // later, the caret already on that line: Orca reads the log's caret
+    // moves after the fact, and one it read with the focus already there
+    // would take the focus over silently.
+    if (!QAccessible::isActive())
+        return;
+    // The log's lines end with a line break: the verdict is the last line
+    // with text.
+    QTextCursor cursor(DeviceMemo->document()->lastBlock());
+    while (cursor.block().text().isEmpty() && cursor.movePosition(QTextCursor::PreviousBlock))
+        ;
+    DeviceMemo->setTextCursor(cursor);
+    QTimer::singleShot(kVerdictFocusDelayMs, DeviceMemo, [memo = DeviceMemo] { memo->setFocus(Qt::OtherFocusReason); });
 }
 
 void TForm1::EraseRegions()

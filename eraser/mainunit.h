@@ -64,6 +64,8 @@ private:
     // To memoDebug while it is shown, as the debug log always goes.
     void DebugLog(const QString &line);
     void Fail(const QString &line);
+    // The erase's last line, which a screen reader is taken to.
+    void Verdict(const QString &line);
     // Logs a failed device call; true when the call succeeded. A device
     // that has gone ends the erase (TDeviceDisconnected).
     bool Check(uint32_t result, const QString &what);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "accessibleboardimage.h"
 
+#include "boardhighlight.h"
 #include "boardimage.h"
 #include "setupsupporter.h"
 
@@ -16,7 +17,7 @@ QString BoardName(const TBoardImage *image)
 }
 } // namespace
 
-TAccessibleBoardImage::TAccessibleBoardImage(TBoardImage *image) : QAccessibleWidget(image, QAccessible::Graphic) {}
+TAccessibleBoardImage::TAccessibleBoardImage(TBoardImage *image) : TAccessibleContainer(image, QAccessible::Graphic) {}
 
 QString TAccessibleBoardImage::text(QAccessible::Text t) const
 {
@@ -24,4 +25,26 @@ QString TAccessibleBoardImage::text(QAccessible::Text t) const
         return QAccessibleWidget::text(t);
     const QString board = BoardName(static_cast<const TBoardImage *>(widget()));
     return board.isEmpty() ? QStringLiteral("Board") : board + QStringLiteral(" board");
+}
+
+bool TAccessibleBoardImage::Listed(const QWidget *child) const
+{
+    if (!TAccessibleContainer::Listed(child))
+        return false;
+    const auto *circle = dynamic_cast<const TBoardHighlight *>(child);
+    if (!circle)
+        return true;
+    // The first of its group in the stored order, which is also the
+    // group's Tab stop; the parent's list of controls changes its order
+    // whenever a circle comes to the front.
+    const TComponent *owner = circle->Owner();
+    for (int i = 0; owner && i < owner->ComponentCount(); ++i) {
+        const auto *other = dynamic_cast<const TBoardHighlight *>(owner->Components(i));
+        if (other == circle)
+            return true;
+        if (other && other->Parent() == circle->Parent() && other->Title() == circle->Title()
+            && other->HighlightType() == circle->HighlightType())
+            return false;
+    }
+    return true;
 }

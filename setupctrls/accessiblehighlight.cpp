@@ -20,7 +20,12 @@ QString CategoryWord(THighlightType type)
 }
 } // namespace
 
-TAccessibleHighlight::TAccessibleHighlight(TBoardHighlight *circle) : QAccessibleWidget(circle, QAccessible::Button) {}
+// A check box, not a button: Qt's AT-SPI bridge has no toggle button, and
+// Orca speaks no state for a push button, so a pinned circle would sound
+// like any other. A check box's "checked" / "not checked" is spoken.
+TAccessibleHighlight::TAccessibleHighlight(TBoardHighlight *circle) : QAccessibleWidget(circle, QAccessible::CheckBox)
+{
+}
 
 TBoardHighlight *TAccessibleHighlight::Circle() const
 {
@@ -57,11 +62,4 @@ void TAccessibleHighlight::doAction(const QString &actionName)
     TBoardHighlight *circle = Circle();
     // As Enter on the focused circle: pointed at, clicked and left.
     CallGuarded([circle] { circle->MenuEntryClick(circle); });
-}
-
-QStringList TAccessibleHighlight::keyBindingsForAction(const QString &actionName) const
-{
-    if (actionName == pressAction())
-        return {QStringLiteral("Space"), QStringLiteral("Return")};
-    return {};
 }

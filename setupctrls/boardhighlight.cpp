@@ -403,8 +403,6 @@ void TBoardHighlight::ShowPopup()
     const QPoint onScreen = Layout::KeptOnScreen(Popup->BoundsRect(), QSize(TScreen::Width(), TScreen::Height()));
     Popup->SetBounds(onScreen.x(), onScreen.y(), Popup->Width(), Popup->Height());
     Popup->Show();
-    TControl *first = m_radioPanel ? static_cast<TControl *>(m_radioPanel) : Popup->DoneButton();
-    first->Widget()->setFocus();
     Popup->activateWindow();
 }
 

@@ -2,17 +2,23 @@
 #include "popupform.h"
 
 #include "button.h"
+#include "lastinput.h"
 #include "mainwindowkey.h"
 #include "memo.h"
 #include "messages.h"
+#include "panel.h"
 #include "popuplayout.h"
 #include "screen.h"
 #include "statusbar.h"
 #include "statuspanel.h"
 
+#include <QRadioButton>
+#include <QShowEvent>
+
 TPopupForm::TPopupForm(TComponent *owner) : TForm(owner)
 {
     new TMainWindowKey(this);
+    WatchLastInput();
 }
 
 void TPopupForm::AddControls(int memoHeight)
@@ -74,4 +80,61 @@ bool TPopupForm::MessageReceived(TMessageEvent &message)
         return true;
     }
     return TForm::MessageReceived(message);
+}
+
+namespace {
+// A control the user can reach with Tab, as the keyboard would find it.
+bool TabStop(const QWidget *widget)
+{
+    return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && !widget->isHidden();
+}
+
+QWidget *FirstUnder(const QWidget *container)
+{
+    const QList<QWidget *> descendants = container->findChildren<QWidget *>();
+    for (QWidget *widget : descendants)
+        if (const auto *radio = qobject_cast<const QRadioButton *>(widget); radio && radio->isChecked() && TabStop(radio))
+            return widget;
+    // In the order Tab visits them.
+    const QWidget *window = container->window();
+    for (QWidget *widget = window->nextInFocusChain(); widget && widget != window; widget = widget->nextInFocusChain())
+        if (container->isAncestorOf(widget) && TabStop(widget))
+            return widget;
+    return nullptr;
+}
+} // namespace
+
+QWidget *TPopupForm::FirstControl() const
+{
+    // The panel the circle brought, with the popup's own subject.
+    for (TControl *control : Controls()) {
+        auto *panel = dynamic_cast<TPanel *>(control);
+        if (!panel || panel->isHidden())
+            continue;
+        if (QWidget *first = FirstUnder(panel))
+            return first;
+    }
+    if (m_memo && !m_memo->toPlainText().trimmed().isEmpty())
+        return m_memo;
+    return m_done;
+}
+
+void TPopupForm::showEvent(QShowEvent *event)
+{
+    TForm::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // For the mouse the focus rests on the panel, which shows none: a
+    // focused explanation or choice would look different.
+    QWidget *first = KeyWasLastInput() ? FirstControl() : QuietPlace();
+    if (first)
+        first->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget *TPopupForm::QuietPlace() const
+{
+    for (TControl *control : Controls())
+        if (auto *panel = dynamic_cast<TPanel *>(control); panel && !panel->isHidden())
+            return panel;
+    return m_done;
 }

@@ -43,7 +43,22 @@ public:
     // WM_ACTIVATE, and CM_MOUSELEAVE of the window itself.
     bool MessageReceived(TMessageEvent &message) override;
 
+    // Where the keyboard starts when the popup appears: the choice that is
+    // set on its panel, else the panel's first control, else the
+    // explanation when it has text, else Done.
+    QWidget *FirstControl() const;
+
+protected:
+    // Each time the popup appears for the keyboard, the focus goes to
+    // FirstControl, so that a screen reader announces the popup's title with
+    // something that speaks rather than with an unnamed panel. For the
+    // mouse it goes to QuietPlace, where it shows nothing.
+    void showEvent(QShowEvent *event) override;
+
 private:
+    // The circle's panel, or else Done.
+    QWidget *QuietPlace() const;
+
     TButton *AddButton(const QString &name, const QString &caption, const QRect &bounds, TAnchors anchors);
 
     TButton *m_previous = nullptr;

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QKeyEvent>
+#include <QTimer>
 
 #include <optional>
 
@@ -52,9 +53,19 @@ void TThreeJumper::SetJumperState(TJumperState state)
         return;
     m_jumperState = state;
     Invalidate();
-    // A screen reader describes the cap's place.
-    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&event);
+    AnnounceState();
+}
+
+void TThreeJumper::AnnounceState()
+{
+    if (!QAccessible::isActive())
+        return;
+    // The position's words are the program's, which its click handler
+    // writes after the state has changed: told once that handler has run.
+    QTimer::singleShot(0, this, [this] {
+        QAccessibleValueChangeEvent event(this, int(m_jumperState));
+        QAccessible::updateAccessibility(&event);
+    });
 }
 
 void TThreeJumper::SetOrientation(TOrientationType orientation)

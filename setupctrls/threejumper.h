@@ -50,6 +50,8 @@ private:
     template <class T>
     void SetLook(T &field, T value);
     TColor BackgroundColor() const;
+    // Tells a listening screen reader that the position changed.
+    void AnnounceState();
 
     TOrientationType m_orientation = TOrientationType::otUp;
     TJumperState m_jumperState = TJumperState::jsOpen;

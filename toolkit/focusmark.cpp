@@ -6,9 +6,12 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "lastinput.h"
+
 TFocusMark::TFocusMark(QWidget *target) : QObject(target), m_target(target)
 {
     target->installEventFilter(this);
+    WatchLastInput();
 }
 
 TFocusMark::~TFocusMark()
@@ -33,14 +36,11 @@ bool TFocusMark::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::FocusIn: {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
-            m_keyboardUsed = true;
-        if (m_keyboardUsed)
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || KeyWasLastInput())
             Show();
         break;
     }
     case QEvent::KeyPress:
-        m_keyboardUsed = true;
         Show();
         break;
     case QEvent::FocusOut:
@@ -50,7 +50,7 @@ bool TFocusMark::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Move:
     case QEvent::Resize:
         if (Shown())
-            m_layer->setGeometry(m_target->geometry());
+            m_layer->setGeometry(m_target->geometry().adjusted(-Outset, -Outset, Outset, Outset));
         break;
     default:
         break;
@@ -74,7 +74,7 @@ void TFocusMark::Show()
     } else if (m_layer->parentWidget() != parent) {
         m_layer->setParent(parent);
     }
-    m_layer->setGeometry(m_target->geometry());
+    m_layer->setGeometry(m_target->geometry().adjusted(-Outset, -Outset, Outset, Outset));
     m_layer->show();
     // Above the control, which may have come to the front meanwhile.
     m_layer->raise();
@@ -88,11 +88,15 @@ void TFocusMark::Hide()
 
 void TFocusMark::Paint()
 {
-    // White under black dots: seen on a dark photograph and on a light panel.
+    // Black, white, black, one pixel each, the last on the control's edge:
+    // whatever the colour beneath, one of them stands out from it, and the
+    // white line between the black ones is seen even on black.
     QPainter painter(m_layer);
-    const QRect frame = m_layer->rect().adjusted(0, 0, -1, -1);
-    painter.setPen(QPen(Qt::white, 1));
-    painter.drawRect(frame);
-    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
-    painter.drawRect(frame);
+    const QColor bands[] = {Qt::black, Qt::white, Qt::black};
+    QRect frame = m_layer->rect().adjusted(0, 0, -1, -1);
+    for (const QColor &colour : bands) {
+        painter.setPen(QPen(colour, 1));
+        painter.drawRect(frame);
+        frame.adjust(1, 1, -1, -1);
+    }
 }

@@ -6,12 +6,15 @@
 
 class QWidget;
 
-// The dotted rectangle that shows which control has the keyboard focus, for
-// a control that paints no focus of its own. It is drawn on a transparent
-// layer over the control, so the control's own pixels never change, and, as
-// classic windows do, only once the user has moved the focus there with the
-// keyboard: a mouse user's screen stays exactly as it was. The layer is made
-// at the first such moment. Owned by the control it watches.
+// The mark that shows which control has the keyboard focus, for a control
+// that paints no focus of its own: a black, white and black band around the
+// control, which stands out on any colour beneath. It is drawn on a
+// transparent layer over the control, so the control's own pixels never
+// change, and, as classic windows do, only while the keyboard is what the
+// user works with: when the focus came by Tab, or the user's last input was
+// a key (F6 or Esc back to the window, say). After a mouse click the screen
+// stays exactly as it was. The layer is made at the first such moment.
+// Owned by the control it watches.
 class TFocusMark : public QObject
 {
 public:
@@ -21,6 +24,8 @@ public:
 
     // Whether the mark is on screen now.
     bool Shown() const;
+    // How far the band reaches out beyond the control, in pixels.
+    static constexpr int Outset = 2;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -32,7 +37,4 @@ private:
 
     QWidget *m_target;
     QPointer<QWidget> m_layer;
-    // The keyboard brought the focus here once; from then on the mark
-    // follows the focus, also when the window is activated again.
-    bool m_keyboardUsed = false;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "mainmenu.h"
 
+#include "menubarkey.h"
 #include "menuitem.h"
 
 #include <QMenuBar>
@@ -8,6 +9,7 @@
 TMainMenu::TMainMenu(TComponent *owner) : TComponent(owner), m_bar(new QMenuBar), m_items(new TMenuItem(this))
 {
     m_items->m_bar = m_bar.data();
+    new TMenuBarKey(m_bar);
 }
 
 TMainMenu::~TMainMenu()

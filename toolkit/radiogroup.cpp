@@ -4,6 +4,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TRadioGroup::TRadioGroup(TComponent *owner) : TWidgetControl<QGroupBox>(owner)
 {
     auto *layout = new QVBoxLayout(this);
@@ -27,7 +29,18 @@ void TRadioGroup::SetItems(const QStringList &items)
         auto *button = new QRadioButton(item, this);
         layout()->addWidget(button);
         m_buttons << button;
+        QObject::connect(button, &QAbstractButton::toggled, this, [this] { SetTabStop(); });
     }
+    SetTabStop();
+}
+
+void TRadioGroup::SetTabStop()
+{
+    // One Tab stop for the group, on the choice that is set, as in GNOME and
+    // Windows dialogs; the arrow keys move between the choices.
+    const int stop = std::max(ItemIndex(), 0);
+    for (int i = 0; i < m_buttons.size(); ++i)
+        m_buttons[i]->setFocusPolicy(i == stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 int TRadioGroup::ItemIndex() const
@@ -50,4 +63,5 @@ void TRadioGroup::SetItemIndex(int index)
         button->setChecked(false);
         button->setAutoExclusive(true);
     }
+    SetTabStop();
 }

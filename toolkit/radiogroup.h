@@ -22,5 +22,7 @@ public:
     void SetItemIndex(int index);
 
 private:
+    void SetTabStop();
+
     QList<QRadioButton *> m_buttons;
 };

@@ -88,8 +88,8 @@ if start is not None:
     press(start, "Press")
     time.sleep(0.5)
 
-usb = find(app, "toggle button", "USB Connector") or find(app, "push button", "USB Connector")
-expect(usb is not None, "the USB circle is a button named by its Title")
+usb = find(app, "check box", "USB Connector")
+expect(usb is not None, "the USB circle is a check box named by its Title")
 if usb is not None:
     expect("Information" in usb.description, "its description gives its category")
     press(usb, "Press")
@@ -105,18 +105,19 @@ if usb is not None:
 
 floating = find(app, "radio button", "Floating")
 pulled_up = find(app, "radio button", "Pulled Up")
-jumper = find(app, "push button", "Pull-up jumper")
+jumper = find(app, "spin button", "Pull-up jumper")
 expect(None not in (floating, pulled_up, jumper), "the pull-up choices are radio buttons, the jumper is named")
 if None not in (floating, pulled_up, jumper):
     press(floating, "Toggle")
     time.sleep(0.3)
     expect("checked" in states(floating) and "checked" not in states(pulled_up),
            "Toggle on Floating unchecks Pulled Up")
-    print(f"     jumper: {jumper.description}")
+    position = jumper.queryText()
+    print(f"     jumper: {position.getText(0, -1)}")
     expect(jumper.description.startswith("No cap"), "the jumper follows: no cap")
     press(jumper, "Press")
     time.sleep(0.3)
-    print(f"     jumper: {jumper.description}")
+    print(f"     jumper: {position.getText(0, -1)}")
     expect("checked" in states(pulled_up), "pressing the jumper steps it and the radio buttons follow")
 
 sys.exit(1 if failures else 0)

@@ -21,6 +21,8 @@
 #include "richedit.h"
 #include "scriptedboxes.h"
 #include "setupsupporter.h"
+#include "statusbar.h"
+#include "statuspanel.h"
 #include "startedguide.h"
 #include "techform.h"
 #include "template.h"
@@ -33,6 +35,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+
+#include <cmath>
 
 namespace {
 // Events that reached a screen reader, as (object, type).
@@ -98,10 +102,18 @@ private slots:
     void circlesArePinnableButtons_data();
     void circlesArePinnableButtons();
     void linkedCirclesActAsOne();
+    void onlyWhatIsOnScreenIsInTheTree();
     void tabVisitsTheCirclesInMenuOrder();
     void focusMarkOnlyForTheKeyboard();
+    void focusMarkStandsOutOnEveryCircle();
+    void focusMarkAtOnceAfterF6();
     void keysOnlyOpenAndCloseAPopup();
     void f6ReturnsToTheMainWindow();
+    void f10OpensTheMenuBar();
+    void popupFocusesItsFirstControl_data();
+    void popupFocusesItsFirstControl();
+    void popupFocusLeavesNoMarkForTheMouse_data();
+    void popupFocusLeavesNoMarkForTheMouse();
     void helpStartStaysTheDefault();
     void pullUpChoicesAreExclusiveRadioButtons_data();
     void pullUpChoicesAreExclusiveRadioButtons();
@@ -179,7 +191,8 @@ void TestGuideAccess::circlesArePinnableButtons()
     ActiveGuide guide;
     TBoardHighlight *circle = guide.form->*field;
     QAccessibleInterface *face = Face(circle);
-    QCOMPARE(face->role(), QAccessible::Button);
+    // A check box: the role under which a reader speaks checked / not checked.
+    QCOMPARE(face->role(), QAccessible::CheckBox);
     QCOMPARE(face->text(QAccessible::Name), name);
     QVERIFY2(face->text(QAccessible::Description).startsWith(category), qPrintable(face->text(QAccessible::Description)));
     QVERIFY(face->text(QAccessible::Description).contains(QStringLiteral("keeps it open")));
@@ -219,6 +232,52 @@ void TestGuideAccess::linkedCirclesActAsOne()
     QVERIFY(Face(form->DataHighlight0)->state().focusable);
     QVERIFY(!Face(form->DataHighlight1)->state().focusable);
     QVERIFY(!Face(form->DataHighlight)->state().focusable);
+    // And one object: the board lists the first only, whichever came to the front.
+    QAccessibleInterface *image = Face(form->BoardImage1);
+    QVERIFY(image->indexOfChild(Face(form->DataHighlight0)) >= 0);
+    QCOMPARE(image->indexOfChild(Face(form->DataHighlight1)), -1);
+    QCOMPARE(image->indexOfChild(Face(form->DataHighlight)), -1);
+    QStringList names;
+    for (int i = 0; i < image->childCount(); ++i)
+        names << image->child(i)->text(QAccessible::Name);
+    QCOMPARE(names.count(QStringLiteral("Digital Connector")), 1);
+    QCOMPARE(image->child(image->indexOfChild(Face(form->DataHighlight0))), Face(form->DataHighlight0));
+}
+
+void TestGuideAccess::onlyWhatIsOnScreenIsInTheTree()
+{
+    ActiveGuide guide;
+    TMainForm *form = guide.form;
+    // Every object under a window as "role name".
+    const auto objectsUnder = [](QWidget *window) {
+        QStringList objects;
+        QList<QAccessibleInterface *> todo{Face(window)};
+        while (!todo.isEmpty()) {
+            QAccessibleInterface *face = todo.takeFirst();
+            objects << QString::number(face->role(), 16) + QLatin1Char(' ') + face->text(QAccessible::Name);
+            for (int i = 0; i < face->childCount(); ++i)
+                todo << face->child(i);
+        }
+        return objects;
+    };
+    const QString radio = QString::number(QAccessible::RadioButton, 16) + QLatin1Char(' ');
+    const QString emptyLabel = QString::number(QAccessible::StaticText, 16) + QLatin1Char(' ');
+    // The radio panels wait hidden on the main window until a popup takes
+    // them: their choices and the jumper are not on screen.
+    QVERIFY(!form->PullJumper->isVisibleTo(form));
+    const QStringList main = objectsUnder(form);
+    QVERIFY2(main.filter(radio).isEmpty(), qPrintable(main.join(QStringLiteral(", "))));
+    QVERIFY(!main.contains(QString::number(QAccessible::Button, 16) + QStringLiteral(" Pull-up jumper, Cap over +5V and the middle pin: Pulled Up")));
+
+    // A popup lists its controls, but not its status bar's empty panel.
+    form->PullHighlight->MenuEntryClick(form->PullHighlight);
+    TPopupForm *popup = form->PullHighlight->Popup;
+    const QStringList inPopup = objectsUnder(popup);
+    QCOMPARE(inPopup.filter(radio).size(), 3);
+    QVERIFY2(!inPopup.contains(emptyLabel), qPrintable(inPopup.join(QStringLiteral(", "))));
+    // A panel's text shows up once there is one.
+    popup->PopupStatus->Panels(0)->SetText(QStringLiteral("Ready"));
+    QVERIFY(objectsUnder(popup).contains(emptyLabel + QStringLiteral("Ready")));
 }
 
 void TestGuideAccess::tabVisitsTheCirclesInMenuOrder()
@@ -245,6 +304,10 @@ void TestGuideAccess::focusMarkOnlyForTheKeyboard()
 {
     ActiveGuide guide;
     TMainForm *form = guide.form;
+    // A mouse user: the last press was the mouse's, on the photograph (the
+    // keys of earlier tests went to the same Qt application).
+    QTest::mouseClick(form->BoardImage1, Qt::LeftButton, {}, QPoint(1, 1));
+    form->PullHighlight->clearFocus();
     const QImage before = Shot(form);
     const int boardObjects = Face(form->BoardImage1)->childCount();
     // The window's own focus, when it is activated, leaves no mark.
@@ -258,9 +321,12 @@ void TestGuideAccess::focusMarkOnlyForTheKeyboard()
     // The mark is a drawing, not an object a screen reader lists.
     QCOMPARE(Face(form->BoardImage1)->childCount(), boardObjects);
     const QImage marked = Shot(form);
-    const QRect circle = form->USBHighlight->geometry().translated(form->BoardImage1->mapTo(form, QPoint(0, 0)));
+    const int out = TFocusMark::Outset;
+    const QRect circle = form->USBHighlight->geometry()
+                             .translated(form->BoardImage1->mapTo(form, QPoint(0, 0)))
+                             .adjusted(-out, -out, out, out);
     QVERIFY(marked.copy(circle) != before.copy(circle));
-    // Only the circle's rectangle changes.
+    // Only the circle's rectangle, with the band around it, changes.
     QImage outside = marked;
     QPainter(&outside).drawImage(circle.topLeft(), before.copy(circle));
     QCOMPARE(outside, before);
@@ -268,6 +334,75 @@ void TestGuideAccess::focusMarkOnlyForTheKeyboard()
     // Without the focus the looks are exactly those of the mouse user.
     form->USBHighlight->clearFocus();
     QCOMPARE(Shot(form), before);
+}
+
+void TestGuideAccess::focusMarkStandsOutOnEveryCircle()
+{
+    ActiveGuide guide;
+    TMainForm *form = guide.form;
+    const auto luminance = [](QRgb rgb) {
+        const auto channel = [](int value) {
+            const double c = value / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
+    };
+    const auto contrast = [&](QRgb a, QRgb b) {
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    const QImage before = Shot(form);
+    // Every Tab stop in turn, lit and unlit looks alike: the mark must stand
+    // out from the photograph and the circle beside every one of its lines.
+    QTest::keyClick(form, Qt::Key_Tab);
+    QWidget *first = QApplication::focusWidget();
+    do {
+        QWidget *circle = QApplication::focusWidget();
+        QVERIFY(circle->findChild<TFocusMark *>()->Shown());
+        const QImage marked = Shot(form);
+        const QRect place = circle->geometry().translated(circle->parentWidget()->mapTo(form, QPoint(0, 0)));
+        const int out = TFocusMark::Outset;
+        for (const QPoint &mid : {QPoint(place.center().x(), place.top()), QPoint(place.center().x(), place.bottom()),
+                                  QPoint(place.left(), place.center().y()), QPoint(place.right(), place.center().y())}) {
+            // Across the band, from outside the mark to inside the circle.
+            const QPoint inward = QPoint(mid.x() == place.left() ? 1 : mid.x() == place.right() ? -1 : 0,
+                                         mid.y() == place.top() ? 1 : mid.y() == place.bottom() ? -1 : 0);
+            double best = 0;
+            for (int step = -out; step <= 0; ++step) {
+                const QPoint at = mid + step * inward;
+                for (const QPoint &beside : {mid - (out + 1) * inward, mid + inward})
+                    best = std::max(best, contrast(marked.pixel(at), before.pixel(beside)));
+            }
+            QVERIFY2(best >= 4.5, qPrintable(circle->objectName() + QStringLiteral(": contrast ") + QString::number(best)));
+        }
+        QTest::keyClick(circle, Qt::Key_Tab);
+    } while (QApplication::focusWidget() != first);
+}
+
+void TestGuideAccess::focusMarkAtOnceAfterF6()
+{
+    ActiveGuide guide;
+    TMainForm *form = guide.form;
+    // A popup opened from the help window's Start, the circle never tabbed to.
+    form->PullHighlight->MenuEntryClick(form->PullHighlight);
+    TPopupForm *popup = form->PullHighlight->Popup;
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(popup));
+    form->PullHighlight->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(form->PullHighlight));
+    QVERIFY(form->PullHighlight->findChild<TFocusMark *>()->Shown());
+
+    // A click back into the popup and on the main window: no mark.
+    QTest::mouseClick(popup->StatusMemo()->viewport(), Qt::LeftButton);
+    popup->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(popup));
+    QVERIFY(!form->PullHighlight->findChild<TFocusMark *>()->Shown());
+    QTest::mouseClick(form->BoardImage1, Qt::LeftButton, {}, QPoint(1, 1));
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(form->PullHighlight));
+    QVERIFY(!form->PullHighlight->findChild<TFocusMark *>()->Shown());
 }
 
 void TestGuideAccess::keysOnlyOpenAndCloseAPopup()
@@ -317,6 +452,101 @@ void TestGuideAccess::f6ReturnsToTheMainWindow()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
     QVERIFY(QTest::qWaitForWindowActive(form));
     QVERIFY(popup->isVisible());
+}
+
+void TestGuideAccess::f10OpensTheMenuBar()
+{
+    ActiveGuide guide;
+    TMainForm *form = guide.form;
+    auto *bar = form->findChild<QMenuBar *>();
+    QTest::keyClick(form, Qt::Key_F10);
+    QVERIFY(bar->activeAction());
+    QCOMPARE(bar->activeAction(), bar->actions().first());
+    QTRY_VERIFY(bar->activeAction()->menu()->isVisible());
+    QTest::keyClick(bar->activeAction()->menu(), Qt::Key_Escape);
+    QTRY_VERIFY(!bar->actions().first()->menu()->isVisible());
+}
+
+void TestGuideAccess::popupFocusesItsFirstControl_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<TBoardHighlight *TMainForm::*>("circle");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("Enter on a circle, a choice set") << "enter" << &TMainForm::PullHighlight << "PullUpRadio";
+    QTest::newRow("Enter on a circle, no choices") << "enter" << &TMainForm::USBHighlight << "StatusMemo";
+    QTest::newRow("Start in the help window") << "start" << &TMainForm::PullHighlight << "PullUpRadio";
+    QTest::newRow("Next") << "next" << &TMainForm::DataHighlight0 << "StatusMemo";
+    QTest::newRow("Previous, back to a popup made before") << "previous" << &TMainForm::USBHighlight << "StatusMemo";
+    // The only entry of its menu: Next closes the popup and shows it again.
+    QTest::newRow("Next, the same popup again") << "next" << &TMainForm::PullHighlight << "PullUpRadio";
+}
+
+void TestGuideAccess::popupFocusesItsFirstControl()
+{
+    QFETCH(QString, how);
+    QFETCH(TBoardHighlight * TMainForm::*, circle);
+    QFETCH(QString, focus);
+    ActiveGuide guide;
+    TMainForm *form = guide.form;
+    TBoardHighlight *target = form->*circle;
+    if (how == QLatin1String("enter")) {
+        target->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(target, Qt::Key_Return);
+    } else if (how == QLatin1String("start")) {
+        form->Howtousethisprogram1->Action()->trigger();
+        THelpForm *help = form->SetSup->HelpForm();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(help));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    } else {
+        // From the neighbour on the side the step comes from; the target's
+        // popup made and closed first for Previous.
+        const bool next = how == QLatin1String("next");
+        TBoardHighlight *from = target == form->PullHighlight ? target
+                                : next                        ? form->USBHighlight
+                                                              : form->DataHighlight0;
+        if (!next) {
+            target->MenuEntryClick(target);
+            guide.PopupOf(target)->DoneButton()->click();
+        }
+        from->MenuEntryClick(from);
+        TPopupForm *popup = guide.PopupOf(from);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(popup));
+        TButton *step = next ? popup->NextButton() : popup->PreviousButton();
+        step->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(step, Qt::Key_Space);
+    }
+    TPopupForm *popup = guide.PopupOf(target);
+    QVERIFY(popup && popup->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(popup));
+    QTRY_COMPARE(QApplication::focusWidget()->objectName(), focus);
+    // Something a reader can name.
+    QVERIFY(!Face(QApplication::focusWidget())->text(QAccessible::Name).isEmpty());
+}
+
+void TestGuideAccess::popupFocusLeavesNoMarkForTheMouse_data()
+{
+    QTest::addColumn<TBoardHighlight *TMainForm::*>("circle");
+    QTest::newRow("the choice that is set") << &TMainForm::PullHighlight;
+    QTest::newRow("the explanation") << &TMainForm::USBHighlight;
+}
+
+void TestGuideAccess::popupFocusLeavesNoMarkForTheMouse()
+{
+    QFETCH(TBoardHighlight * TMainForm::*, circle);
+    ActiveGuide guide;
+    TBoardHighlight *target = guide.form->*circle;
+    // A mouse user: the last press was the mouse's (the keys of earlier
+    // tests went to the same Qt application), then the circle is clicked.
+    QTest::mouseClick(guide.form->BoardImage1, Qt::LeftButton, {}, QPoint(1, 1));
+    target->MenuEntryClick(target);
+    TPopupForm *popup = guide.PopupOf(target);
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(popup));
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus && popup->isAncestorOf(focus));
+    // The focus there shows nothing a mouse user did not see before.
+    const QImage focused = Shot(popup);
+    focus->clearFocus();
+    QCOMPARE(Shot(popup), focused);
 }
 
 void TestGuideAccess::helpStartStaysTheDefault()
@@ -390,11 +620,21 @@ void TestGuideAccess::jumperIsANamedKeyboardControl()
     TPopupForm *popup = form->PullHighlight->Popup;
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(popup));
     QAccessibleInterface *face = Face(form->PullJumper);
+    // A spin button through the cap's three places, whose text is the
+    // position in the program's words: what a reader speaks on arrival and
+    // whenever the value changes.
+    QCOMPARE(face->role(), QAccessible::SpinBox);
     QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Pull-up jumper"));
     QVERIFY(face->state().focusable);
-    QCOMPARE(face->text(QAccessible::Description), QStringLiteral("Cap over +5V and the middle pin: Pulled Up"));
+    const auto said = [face] {
+        QAccessibleTextInterface *text = face->textInterface();
+        return text->text(0, text->characterCount());
+    };
+    QCOMPARE(said(), QStringLiteral("Cap over +5V and the middle pin: Pulled Up"));
+    QCOMPARE(face->text(QAccessible::Value), said());
+    QCOMPARE(face->valueInterface()->currentValue().toInt(), int(TJumperState::jsLeft));
     // Turned by a half turn: the drawing's left pins are on the right.
-    QCOMPARE(face->text(QAccessible::Value), QStringLiteral("Cap over the right and middle pins"));
+    QCOMPARE(face->text(QAccessible::Description), QStringLiteral("Cap over the right and middle pins"));
 
     // Reached with Tab from wherever the popup put the focus.
     for (int i = 0; i < 10 && QApplication::focusWidget() != form->PullJumper; ++i)
@@ -405,17 +645,23 @@ void TestGuideAccess::jumperIsANamedKeyboardControl()
     QTest::keyClick(form->PullJumper, Qt::Key_Space);
     QCOMPARE(form->PullJumper->JumperState(), TJumperState::jsRight);
     QVERIFY(form->PullDownRadio->Checked() && !form->PullUpRadio->Checked());
-    QCOMPARE(face->text(QAccessible::Description), QStringLiteral("Cap over GND and the middle pin: Pulled Down"));
+    QCOMPARE(said(), QStringLiteral("Cap over GND and the middle pin: Pulled Down"));
 
     QTest::keyClick(form->PullJumper, Qt::Key_Return);
     QCOMPARE(form->PullJumper->JumperState(), TJumperState::jsOpen);
     QVERIFY(form->PullNoRadio->Checked());
-    QCOMPARE(face->text(QAccessible::Description), QStringLiteral("No cap: Floating"));
-    QCOMPARE(face->text(QAccessible::Value), QStringLiteral("No cap"));
+    QCOMPARE(said(), QStringLiteral("No cap: Floating"));
+    QCOMPARE(face->text(QAccessible::Description), QStringLiteral("No cap"));
 
     face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(form->PullJumper->JumperState(), TJumperState::jsLeft);
     QVERIFY(form->PullUpRadio->Checked());
+    // A reader may set the value: the cap goes there and the choices follow.
+    face->valueInterface()->setCurrentValue(int(TJumperState::jsRight));
+    QCOMPARE(form->PullJumper->JumperState(), TJumperState::jsRight);
+    QVERIFY(form->PullDownRadio->Checked());
+    face->valueInterface()->setCurrentValue(7);
+    QCOMPARE(form->PullJumper->JumperState(), TJumperState::jsRight);
     QVERIFY(guide.boxes.asked.isEmpty());
 }
 
@@ -452,7 +698,10 @@ void TestGuideAccess::changesReachTheReader()
     form->PullHighlight->MenuEntryClick(form->PullHighlight);
     g_events.clear();
     form->PullJumper->Click();
-    QVERIFY(reported(form->PullJumper, QAccessible::DescriptionChanged));
+    // The value, once the program has put the new position in words.
+    QTRY_VERIFY(reported(form->PullJumper, QAccessible::ValueChanged));
+    QCOMPARE(Face(form->PullJumper)->text(QAccessible::Value),
+             QStringLiteral("Cap over GND and the middle pin: Pulled Down"));
     QVERIFY(reported(form->PullDownRadio, QAccessible::StateChanged));
     QVERIFY(reported(form->PullUpRadio, QAccessible::StateChanged));
 }

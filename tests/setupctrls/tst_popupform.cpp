@@ -194,6 +194,8 @@ void TestPopupForm::sizedToItsPanel()
     QCOMPARE(panel->BoundsRect(), QRect(QPoint(0, 0), panelSize));
     QVERIFY(panel->Visible() && panel->InPopup);
     QCOMPARE(panel->Anchors(), akLeft | akTop | akRight);
+    // Opened without a key: the focus rests on the panel, where it shows
+    // nothing (the keyboard's first control is tested with the guide).
     QCOMPARE(popup->focusWidget(), panel->Widget());
 
     TMemo *memo = popup->StatusMemo();

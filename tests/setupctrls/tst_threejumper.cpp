@@ -555,8 +555,11 @@ void TestThreeJumper::focusMarkOnlyByKeyboard()
     bench.Show();
     const TFocusMark *mark = bench.jumper->findChild<TFocusMark *>();
     QVERIFY(mark);
-    // A click takes no focus, so a mouse user never sees a mark.
+    // A click takes no focus, so a mouse user never sees a mark. (The keys
+    // of earlier tests went to the same Qt application, whose window gave
+    // the jumper the focus as it was shown.)
     QCOMPARE(bench.jumper->focusPolicy(), Qt::TabFocus);
+    bench.jumper->clearFocus();
     QTest::mouseClick(bench.jumper, Qt::LeftButton, {}, bench.Centre());
     QVERIFY(!mark->Shown());
     QTRY_COMPARE(bench.Shot(), Reference(43, 18, TOrientationType::otUp, LookOnPanel(TJumperState::jsLeft)));

@@ -159,6 +159,12 @@ void TestToolArguments::answers_data()
         << R"(^screenshot\.sh: unknown option "--window")" << QStringList{};
     QTest::newRow("./benchmark with an argument") << top + "benchmark" << QStringList{"xstart"} << 2 << none
                                                   << R"(^\./benchmark: unknown argument "xstart")" << QStringList{};
+    QTest::newRow("orca-tour.sh unknown option")
+        << top + "tools/orca-tour.sh" << QStringList{"--bogus"} << 2 << none
+        << R"(^tools/orca-tour\.sh: unknown option "--bogus")" << QStringList{};
+    QTest::newRow("orca-tour.sh unknown program")
+        << top + "tools/orca-tour.sh" << QStringList{"pcsetup"} << 2 << none
+        << R"(^usage: tools/orca-tour\.sh )" << QStringList{};
     QTest::newRow("check-reproducible.sh two commits")
         << top + "tools/check-reproducible.sh" << QStringList{"HEAD", "HEAD~1"} << 2 << none
         << R"(^usage: tools/check-reproducible\.sh \[COMMIT\]\n)" << QStringList{};
