@@ -34,8 +34,28 @@ struct Decompressor
     jpeg_decompress_struct info{};
     ErrorManager error{};
     QImage image;
+    Decompressor()
+    {
+        info.err = jpeg_std_error(&error.base);
+        error.base.error_exit = OnError;
+        error.base.emit_message = OnMessage;
+    }
     ~Decompressor() { jpeg_destroy_decompress(&info); }
 };
+
+// Only once the caller has set the escape: libjpeg's errors jump there.
+void ReadHeader(Decompressor &d, const QByteArray &data)
+{
+    jpeg_create_decompress(&d.info);
+    jpeg_mem_src(&d.info, reinterpret_cast<const unsigned char *>(data.constData()),
+                 static_cast<unsigned long>(data.size()));
+    jpeg_read_header(&d.info, TRUE);
+}
+
+[[noreturn]] void ThrowError(const Decompressor &d)
+{
+    throw EJPEGError(std::string("JPEG error: ") + d.error.message);
+}
 } // namespace
 
 QImage DecodeJpeg(const QByteArray &data)
@@ -44,16 +64,9 @@ QImage DecodeJpeg(const QByteArray &data)
         throw EJPEGError("JPEG data is empty");
 
     Decompressor d;
-    d.info.err = jpeg_std_error(&d.error.base);
-    d.error.base.error_exit = OnError;
-    d.error.base.emit_message = OnMessage;
     if (setjmp(d.error.escape))
-        throw EJPEGError(std::string("JPEG error: ") + d.error.message);
-
-    jpeg_create_decompress(&d.info);
-    jpeg_mem_src(&d.info, reinterpret_cast<const unsigned char *>(data.constData()),
-                 static_cast<unsigned long>(data.size()));
-    jpeg_read_header(&d.info, TRUE);
+        ThrowError(d);
+    ReadHeader(d, data);
     // Decoding straight into Qt's 32-bit layout saves a conversion pass.
     d.info.out_color_space = JCS_EXT_BGRX;
     jpeg_start_decompress(&d.info);
@@ -67,4 +80,15 @@ QImage DecodeJpeg(const QByteArray &data)
     }
     jpeg_finish_decompress(&d.info);
     return std::move(d.image);
+}
+
+QSize JpegSize(const QByteArray &data)
+{
+    if (data.isEmpty())
+        throw EJPEGError("JPEG data is empty");
+    Decompressor d;
+    if (setjmp(d.error.escape))
+        ThrowError(d);
+    ReadHeader(d, data);
+    return QSize(int(d.info.image_width), int(d.info.image_height));
 }
