@@ -32,6 +32,18 @@ public:
 
 private:
     QSize Size() const { return m_image.deviceIndependentSize().toSize(); }
+    // The rendition on a device of another scale (125 %, 150 %, or 100 %
+    // beside a scaled screen), through m_scaled.
+    void DrawRescaled(QPainter &painter, const QRect &dest) const;
 
     QImage m_image;
+    // The rendition scaled to the device pixels that dest covers under the
+    // mapping m_scaledFor (to those pixels, whole ones from the first): made
+    // at the first paint and then copied in blocks. Every paint, and every
+    // control that reads the picture under it at that mapping, so gets the
+    // same pixels, which a fresh smooth scaling for each clipped paint would
+    // not give to the last bit.
+    mutable QImage m_scaled;
+    mutable QTransform m_scaledFor;
+    mutable QSize m_scaledSize;
 };
