@@ -10,6 +10,7 @@
 #include <chrono>
 #include <future>
 #include <map>
+#include <utility>
 
 namespace {
 QByteArray ReadFile(const QString &fileName)
@@ -48,6 +49,25 @@ void DropDecodedAhead(const QString &fileName)
 qreal ScreenPixelRatio()
 {
     return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+}
+
+// Files named to DecodeAhead before there was an application, awaiting its
+// screens.
+QStringList &AwaitingScreens()
+{
+    static QStringList names;
+    return names;
+}
+
+// Runs while the application is being made, once it has connected to the
+// window system and knows its screens: on a scaled one, the rendition is
+// decoded ahead too, meanwhile the rest of the application is set up.
+void DecodeRenditionsAhead()
+{
+    const QStringList names = std::exchange(AwaitingScreens(), {});
+    if (ScreenPixelRatio() > 1.0)
+        for (const QString &name : names)
+            TPicture::DecodeAhead(name);
 }
 
 // The file LoadFromFile reads for screens of devicePixelRatio.
@@ -119,6 +139,11 @@ void TPicture::LoadFromFile(const QString &fileName, qreal devicePixelRatio)
 
 void TPicture::DecodeAhead(const QString &fileName)
 {
+    if (!QCoreApplication::instance()) {
+        if (AwaitingScreens().isEmpty())
+            qAddPreRoutine(DecodeRenditionsAhead);
+        AwaitingScreens().append(fileName);
+    }
     const QString rendition = RenditionFor(fileName, ScreenPixelRatio());
     // The file is read here: a QFile on the worker would be Qt's first
     // object there and make that thread the one Qt takes for its main one.

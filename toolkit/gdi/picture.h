@@ -39,8 +39,10 @@ public:
     // to its first paint. The next LoadFromFile of the same name waits for
     // the result, or throws what reading or decoding threw. Main thread only.
     // It decodes the rendition that LoadFromFile would take for the screens
-    // known now: before the application has connected to the window system,
-    // none are, and that is the file itself.
+    // known now. Called before there is an application, it decodes the file
+    // itself, the picture at 100 %, and once the application being made has
+    // connected to the window system, the rendition too where a screen is
+    // scaled (the file's decoding is then left unused).
     static void DecodeAhead(const QString &fileName);
     // Qt's name for the rendition of device pixel ratio 2 beside a file:
     // "@2x" before the suffix, so board.jpg gives board@2x.jpg.

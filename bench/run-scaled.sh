@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# On a screen scaled to 200 % (Xvfb at 2560 x 2048 and openbox, QT_SCALE_FACTOR=2):
+# the setup guide's start against the minimal Qt program showing the same
+# window with the photograph's rendition at twice the size, each ratio judged
+# against the same ratio at 100 % on the same screen, measured in the same
+# run; then the fine detail of the photograph as the screen shows it at 200 %,
+# against the 100 % screen's picture enlarged twice.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+take_build_folder "The guide's start at 200 % against plain Qt and against the same at 100 %, and the photograph's detail, under Xvfb and openbox." "$@"
+if [[ -z "${BENCH_X_INNER:-}" ]] && command -v dbus-run-session >/dev/null; then
+    BENCH_X_INNER=1 exec dbus-run-session -- "$0" "$@" 3>&2 2>/dev/null
+fi
+[[ -n "${BENCH_X_INNER:-}" ]] && exec 2>&3 3>&-
+runs=${RUNS:-30}
+for tool in Xvfb openbox valgrind; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "== The start at 200 %: skipped, $tool is missing"
+        judge "start time at 200 % / at 100 %, settings / minimal" "" 1.00
+        judge "start instructions at 200 % / at 100 %, settings / minimal" "" 1.00
+        judge "photograph's detail, 100 % enlarged / 200 %" "" 0.80
+        exit 0
+    fi
+done
+
+export XDG_RUNTIME_DIR=$(mktemp -d)
+wm= xvfb=
+trap 'kill $wm $xvfb 2>/dev/null; rm -rf "$XDG_RUNTIME_DIR"' EXIT
+Xvfb -displayfd 3 -screen 0 2560x2048x24 -nolisten tcp 3>"$XDG_RUNTIME_DIR/display" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [[ -s $XDG_RUNTIME_DIR/display ]] && break; sleep 0.1; done
+export DISPLAY=:$(<"$XDG_RUNTIME_DIR/display") QT_QPA_PLATFORM=xcb
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+sleep 0.5
+
+settings=(start_moments "$build/bin/bench_settings_start")
+minimal=(start_moments "$build/bin/bench_minimal_start")
+names=(settings "minimal Qt view")
+declare -A time_ratio instruction_ratio
+for scale in 1 2; do
+    export QT_SCALE_FACTOR=$scale
+    echo "== Start to the complete window at $((scale * 100)) % on a 2560 x 2048 screen (median of $runs, taking turns)"
+    out=$(take_turns "$runs" settings minimal)
+    compare_turns names "to the complete window, us" complete_us "" \
+        "start time at $((scale * 100)) %, settings / minimal" <<<"$out"
+    time_ratio[$scale]=$(ratio "$(turn_median 1 complete_us <<<"$out")" "$(turn_median 2 complete_us <<<"$out")")
+    s=$(count_instructions 3 "$build/bin/bench_settings_start")
+    m=$(count_instructions 3 "$build/bin/bench_minimal_start")
+    figure "settings, instructions to the complete window" "${s:-not measured}"
+    figure "minimal Qt view, instructions to the complete window" "${m:-not measured}"
+    instruction_ratio[$scale]=$(ratio "$s" "$m")
+    figure "start instructions at $((scale * 100)) %, settings / minimal" "${instruction_ratio[$scale]}"
+done
+# No slower against plain Qt at 200 % than at 100 %.
+judge "start time at 200 % / at 100 %, settings / minimal" \
+    "$(ratio "${time_ratio[2]}" "${time_ratio[1]}")" 1.00
+judge "start instructions at 200 % / at 100 %, settings / minimal" \
+    "$(ratio "${instruction_ratio[2]}" "${instruction_ratio[1]}")" 1.00
+
+echo "== The photograph's fine detail as the screen shows it (mean absolute Laplacian, grey levels)"
+fine=$(QT_SCALE_FACTOR=2 "$build/bin/bench_detail" 2>/dev/null | value detail) || true
+enlarged=$(QT_SCALE_FACTOR=1 "$build/bin/bench_detail" 2 2>/dev/null | value detail) || true
+figure "at 200 %" "$fine"
+figure "at 100 %, enlarged twice" "$enlarged"
+# Clearly more: at least a quarter more than the enlarged picture has.
+judge "photograph's detail, 100 % enlarged / 200 %" "$(ratio "$enlarged" "$fine")" 0.80
