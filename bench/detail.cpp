@@ -2,10 +2,13 @@
 // How much fine detail the screen shows of the board photograph: the guide
 // starts as it does for the user, and once its window is complete the board
 // image's area is read back from the screen (not from the program's own
-// pixels) and its mean absolute Laplacian printed as "detail N", in grey
-// levels per screen pixel. "bench_detail 2" enlarges the picture read twice
-// each way first, pixel by pixel, as a scale-1 screen's picture would look
-// on a screen of twice the resolution without finer pixels of its own.
+// pixels). Printed, in grey levels per screen pixel: "detail N", its mean
+// absolute Laplacian, and "finer N", the mean distance of a pixel from the
+// mean of its 2 x 2 block (blocks from the image's corner), which only
+// detail finer than the photograph's own pixels gives. "bench_detail double"
+// enlarges the picture read twice each way first, pixel by pixel, and
+// "bench_detail smooth" smoothly: a 100 % screen's picture as a screen of
+// twice the resolution would show it without finer pixels of its own.
 #include "application.h"
 #include "boardimage.h"
 #include "firstpaint.h"
@@ -22,6 +25,8 @@
 #include <vector>
 
 namespace {
+double Luma(QRgb p);
+
 // The mean of |4 g(x, y) - g(x-1, y) - g(x+1, y) - g(x, y-1) - g(x, y+1)| over
 // the inner pixels, g the pixel's luma.
 double MeanAbsoluteLaplacian(const QImage &image)
@@ -32,7 +37,7 @@ double MeanAbsoluteLaplacian(const QImage &image)
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const QRgb p = image.pixel(x, y);
-            grey[size_t(y) * w + x] = 0.299 * qRed(p) + 0.587 * qGreen(p) + 0.114 * qBlue(p);
+            grey[size_t(y) * w + x] = Luma(p);
         }
     double sum = 0;
     for (int y = 1; y < h - 1; ++y)
@@ -42,19 +47,41 @@ double MeanAbsoluteLaplacian(const QImage &image)
         }
     return w > 2 && h > 2 ? sum / (double(w - 2) * (h - 2)) : 0.0;
 }
+
+double Luma(QRgb p)
+{
+    return 0.299 * qRed(p) + 0.587 * qGreen(p) + 0.114 * qBlue(p);
+}
+
+// The mean of |g - the mean of g over its 2 x 2 block| over the whole blocks.
+double MeanBlockDeviation(const QImage &image)
+{
+    double sum = 0;
+    long long pixels = 0;
+    for (int y = 0; y + 1 < image.height(); y += 2)
+        for (int x = 0; x + 1 < image.width(); x += 2) {
+            const double g[] = {Luma(image.pixel(x, y)), Luma(image.pixel(x + 1, y)), Luma(image.pixel(x, y + 1)),
+                                Luma(image.pixel(x + 1, y + 1))};
+            const double mean = (g[0] + g[1] + g[2] + g[3]) / 4;
+            for (const double value : g)
+                sum += std::fabs(value - mean);
+            pixels += 4;
+        }
+    return pixels ? sum / double(pixels) : 0.0;
+}
 } // namespace
 
 int main(int argc, char *argv[])
 {
     ToolArguments arguments(argc, argv, 0, 1);
-    const QString factor = arguments.Positional().value(0, QStringLiteral("1"));
-    if (arguments.Outcome() == ToolArguments::Verdict::Run && factor != QLatin1String("1")
-        && factor != QLatin1String("2"))
-        arguments.Refuse(QStringLiteral("the enlargement is 1 or 2"));
+    const QString enlarge = arguments.Positional().value(0, QStringLiteral("none"));
+    if (arguments.Outcome() == ToolArguments::Verdict::Run && enlarge != QLatin1String("none")
+        && enlarge != QLatin1String("double") && enlarge != QLatin1String("smooth"))
+        arguments.Refuse(QStringLiteral("unknown enlargement \"%1\"").arg(enlarge));
     if (arguments.Outcome() != ToolArguments::Verdict::Run)
-        return arguments.Answer("bench_detail", "[1|2]",
-                                "Prints the mean absolute Laplacian of the board photograph as the screen shows it,\n"
-                                "the picture read back enlarged 1 or 2 times first.\n");
+        return arguments.Answer("bench_detail", "[none|double|smooth]",
+                                "Prints the fine detail of the board photograph as the screen shows it, the picture\n"
+                                "read back enlarged twice first, pixel by pixel (double) or smoothly (smooth).\n");
     TPicture::DecodeAhead(QString::fromLatin1(TMainForm::Photograph));
     TApplication application(argc, argv);
     application.Initialize();
@@ -66,8 +93,10 @@ int main(int argc, char *argv[])
     const QPoint at = image->mapToGlobal(QPoint(0, 0));
     QImage shot = image->screen()->grabWindow(0, at.x(), at.y(), image->width(), image->height()).toImage();
     shot = shot.convertToFormat(QImage::Format_RGB32);
-    if (factor == QLatin1String("2"))
-        shot = shot.scaled(shot.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    std::printf("detail %.3f\nsize %dx%d\n", MeanAbsoluteLaplacian(shot), shot.width(), shot.height());
+    if (enlarge != QLatin1String("none"))
+        shot = shot.scaled(shot.size() * 2, Qt::IgnoreAspectRatio,
+                           enlarge == QLatin1String("smooth") ? Qt::SmoothTransformation : Qt::FastTransformation);
+    std::printf("detail %.3f\nfiner %.3f\nsize %dx%d\n", MeanAbsoluteLaplacian(shot), MeanBlockDeviation(shot),
+                shot.width(), shot.height());
     return 0;
 }

@@ -59,10 +59,18 @@ judge "start time at 200 % / at 100 %, settings / minimal" \
 judge "start instructions at 200 % / at 100 %, settings / minimal" \
     "$(ratio "${instruction_ratio[2]}" "${instruction_ratio[1]}")" 1.00
 
-echo "== The photograph's fine detail as the screen shows it (mean absolute Laplacian, grey levels)"
-fine=$(QT_SCALE_FACTOR=2 "$build/bin/bench_detail" 2>/dev/null | value detail) || true
-enlarged=$(QT_SCALE_FACTOR=1 "$build/bin/bench_detail" 2 2>/dev/null | value detail) || true
-figure "at 200 %" "$fine"
-figure "at 100 %, enlarged twice" "$enlarged"
-# Clearly more: at least a quarter more than the enlarged picture has.
-judge "photograph's detail, 100 % enlarged / 200 %" "$(ratio "$enlarged" "$fine")" 0.80
+echo "== The photograph's fine detail as the screen shows it, in grey levels: the mean absolute"
+echo "   Laplacian, and the mean distance from the mean of each 2 x 2 block (detail finer than"
+echo "   the photograph's own pixels); 100 % read back and enlarged twice, smoothly or pixel by pixel"
+fine=$(QT_SCALE_FACTOR=2 "$build/bin/bench_detail" 2>/dev/null) || true
+smooth=$(QT_SCALE_FACTOR=1 "$build/bin/bench_detail" smooth 2>/dev/null) || true
+doubled=$(QT_SCALE_FACTOR=1 "$build/bin/bench_detail" double 2>/dev/null) || true
+figure "Laplacian at 200 %" "$(value detail <<<"$fine")"
+figure "Laplacian at 100 %, enlarged smoothly" "$(value detail <<<"$smooth")"
+figure "Laplacian at 100 %, pixels doubled" "$(value detail <<<"$doubled")"
+figure "finer than a 100 % pixel, at 200 %" "$(value finer <<<"$fine")"
+figure "finer than a 100 % pixel, 100 % enlarged smoothly" "$(value finer <<<"$smooth")"
+figure "finer than a 100 % pixel, 100 % pixels doubled" "$(value finer <<<"$doubled")"
+# Clearly more: the smoothly enlarged picture has at most 0.8 of it.
+judge "photograph's detail, 100 % enlarged / 200 %" \
+    "$(ratio "$(value detail <<<"$smooth")" "$(value detail <<<"$fine")")" 0.80

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -73,6 +74,8 @@ private slots:
     void renditionTakenOverAPhotographDecodedAhead();
     void renditionDrawsItsOwnPixels();
     void renditionScaledDownSmoothly();
+    // Makes an application, so it comes last.
+    void renditionDecodedAheadOnceTheScreensAreKnown();
 };
 
 void TestJpegDecoder::decodesTheProgressivePhotograph()
@@ -316,6 +319,32 @@ void TestJpegDecoder::renditionScaledDownSmoothly()
             QVERIFY2(qAbs(seen.red() - 100) <= 2 && qAbs(seen.green() - 50) <= 2 && qAbs(seen.blue() - 20) <= 2,
                      qPrintable(QStringLiteral("%1, %2 is %3").arg(x).arg(y).arg(seen.name())));
         }
+}
+
+// Named before there is an application, the photograph is decoded ahead at
+// once and, when the application being made finds a scaled screen, its
+// rendition too: the load takes the rendition as it was read then.
+void TestJpegDecoder::renditionDecodedAheadOnceTheScreensAreKnown()
+{
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("board.jpg"));
+    const QString finePath = dir.filePath(QStringLiteral("board@2x.jpg"));
+    WriteFile(path, Photo());
+    WriteFile(finePath, FinePhoto());
+    TPicture::DecodeAhead(path);
+    qputenv("QT_SCALE_FACTOR", "2");
+    int argc = 1;
+    char name[] = "tst_jpegdecoder";
+    char *argv[] = {name, nullptr};
+    QGuiApplication application(argc, argv);
+    qunsetenv("QT_SCALE_FACTOR");
+    QCOMPARE(application.devicePixelRatio(), 2.0);
+    WriteFile(finePath, QByteArray("read too late"));
+    TPicture picture;
+    picture.LoadFromFile(path);
+    QImage expected = DecodeJpeg(FinePhoto());
+    expected.setDevicePixelRatio(2.0);
+    QCOMPARE(ImageOf(picture), expected);
 }
 
 QTEST_APPLESS_MAIN(TestJpegDecoder)
