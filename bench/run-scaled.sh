@@ -24,16 +24,7 @@ for tool in Xvfb openbox valgrind; do
     fi
 done
 
-export XDG_RUNTIME_DIR=$(mktemp -d)
-wm= xvfb=
-trap 'kill $wm $xvfb 2>/dev/null; rm -rf "$XDG_RUNTIME_DIR"' EXIT
-Xvfb -displayfd 3 -screen 0 2560x2048x24 -nolisten tcp 3>"$XDG_RUNTIME_DIR/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [[ -s $XDG_RUNTIME_DIR/display ]] && break; sleep 0.1; done
-export DISPLAY=:$(<"$XDG_RUNTIME_DIR/display") QT_QPA_PLATFORM=xcb
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-sleep 0.5
+start_x_with_openbox 2560x2048
 
 settings=(start_moments "$build/bin/bench_settings_start")
 minimal=(start_moments "$build/bin/bench_minimal_start")
