@@ -11,6 +11,7 @@
 void TJPEGImage::LoadFromData(const QByteArray &data)
 {
     m_image = DecodeJpeg(data);
+    m_scaled = QImage();
     Changed();
 }
 
