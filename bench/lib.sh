@@ -153,3 +153,21 @@ compare_instructions() {
     figure "minimal Qt view, instructions to the $moment" "${m:-not measured}"
     judge_or_report "$name" "$(ratio "$s" "$m")" "$target"
 }
+# Starts Xvfb with a screen of the given size (WxH) and openbox on it, in a
+# runtime folder of its own, and points Qt at it (DISPLAY, QT_QPA_PLATFORM);
+# both end and the folder goes when the script ends. Xvfb takes a display
+# number that no other server on the machine uses, and writes it once it
+# accepts connections.
+start_x_with_openbox() {
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    export XDG_RUNTIME_DIR
+    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$XDG_RUNTIME_DIR/display" >/dev/null 2>&1 &
+    x_server=$!
+    for _ in $(seq 100); do [[ -s $XDG_RUNTIME_DIR/display ]] && break; sleep 0.1; done
+    DISPLAY=:$(<"$XDG_RUNTIME_DIR/display")
+    export DISPLAY QT_QPA_PLATFORM=xcb
+    openbox --sm-disable >/dev/null 2>&1 &
+    window_manager=$!
+    trap 'kill $window_manager $x_server 2>/dev/null; rm -rf "$XDG_RUNTIME_DIR"' EXIT
+    sleep 0.5
+}

@@ -2,9 +2,11 @@
 #pragma once
 
 // The setup guide's window for the plain Qt yardsticks (BOARD_PHOTO names
-// the photograph), so that each shows the same window.
+// the photograph, BOARD_PHOTO_2X its rendition for scaled screens), so that
+// each shows the same window.
 #include "dialogface.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -55,7 +57,10 @@ struct MinimalGuideWindow
         }
         photograph = new QLabel;
         photograph->setAlignment(Qt::AlignCenter);
-        photograph->setPixmap(QPixmap(QStringLiteral(BOARD_PHOTO)));
+        // On a scaled screen the rendition at twice the size, as the guide
+        // shows it; Qt reads the @2x in its name as a device pixel ratio of 2.
+        const bool scaled = qApp->devicePixelRatio() > 1.0;
+        photograph->setPixmap(QPixmap(scaled ? QStringLiteral(BOARD_PHOTO_2X) : QStringLiteral(BOARD_PHOTO)));
         layout->addWidget(photograph, 1);
         window.setCentralWidget(page);
     }

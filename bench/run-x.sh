@@ -34,18 +34,7 @@ for tool in Xvfb openbox valgrind; do
     fi
 done
 
-export XDG_RUNTIME_DIR=$(mktemp -d)
-wm= xvfb=
-trap 'kill $wm $xvfb 2>/dev/null; rm -rf "$XDG_RUNTIME_DIR"' EXIT
-# Xvfb takes a display number that no other server on the machine uses, and
-# writes it once it accepts connections.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$XDG_RUNTIME_DIR/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [[ -s $XDG_RUNTIME_DIR/display ]] && break; sleep 0.1; done
-export DISPLAY=:$(<"$XDG_RUNTIME_DIR/display") QT_QPA_PLATFORM=xcb
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-sleep 0.5
+start_x_with_openbox 1280x1024
 
 echo "== Start to the complete window under Xvfb and openbox (median of $runs, taking turns)"
 compare_starts "$build" "$runs" 0.90 "under Xvfb" 1.00 1.00

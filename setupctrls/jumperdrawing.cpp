@@ -76,6 +76,8 @@ void DrawJumper(TCanvas &canvas, int w, int h, const TJumperLook &look)
 {
     const PenAndBrushKeeper keeper(canvas);
     const TJumperGeometry g = JumperGeometry(w, h);
+    const int line = look.LineWidth;
+    canvas.Pen.Width = line;
 
     canvas.Pen.Color = look.Background;
     canvas.Brush.Color = look.Background;
@@ -83,7 +85,7 @@ void DrawJumper(TCanvas &canvas, int w, int h, const TJumperLook &look)
 
     canvas.Pen.Color = look.Outlined ? clBlack : look.BaseColor;
     canvas.Brush.Color = look.BaseColor;
-    canvas.RoundRect(1, 1, w - 1, h - 1, h / 2, h / 2);
+    canvas.RoundRect(line, line, w - line, h - line, h / 2, h / 2);
 
     // The cap covers the base over two pins, across the full height.
     canvas.Pen.Color = clBlack;

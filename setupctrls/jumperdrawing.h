@@ -43,6 +43,10 @@ struct TJumperLook
     TColor JumperColor = clMaroon;
     bool Outlined = true; // a black outline round the base
     TJumperState State = TJumperState::jsOpen;
+    // The outlines' width and the base's inset from the edge, in the
+    // drawing's pixels: 1 in the control's own, more where the drawing has
+    // the finer pixels of a scaled screen, so the lines keep their weight.
+    int LineWidth = 1;
 };
 
 // Draws the unturned jumper over the top-left w x h of the canvas: the

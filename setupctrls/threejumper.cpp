@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -42,6 +43,9 @@ std::optional<TScreenSide> ArrowSide(int key)
 
 TThreeJumper::TThreeJumper(TComponent *owner) : TGraphicControl(owner)
 {
+    // On a scaled screen the jumper is drawn with the screen's own pixels,
+    // not drawn small and enlarged.
+    SetScreenPixels(true);
     SetBounds(Left(), Top(), 43, 18);
     setFocusPolicy(Qt::TabFocus);
     new TFocusMark(this);
@@ -154,16 +158,26 @@ TColor TThreeJumper::BackgroundColor() const
 
 void TThreeJumper::Paint()
 {
-    const int width = Width();
-    const int height = Height();
+    // The canvas has the screen's pixels over the control: its own at
+    // 100 %, twice as many each way at 200 %. The drawing fills those that
+    // show the control, its lines as many pixels wide as a pixel of the
+    // control is (rounded). At 125 % or 150 % a screen pixel that the control
+    // only partly covers may not show it: Qt shows a control between its
+    // edges each rounded to the nearest pixel boundary, and the drawing
+    // keeps within the same, so that no outline falls outside.
+    const qreal scale = CanvasTransform().m11();
+    const QRectF exact = CanvasTransform().mapRect(QRectF(rect()));
+    const QRect shown(QPoint(qRound(exact.left()), qRound(exact.top())),
+                      QPoint(qRound(exact.right()) - 1, qRound(exact.bottom()) - 1));
     const bool vertical = IsVertical(m_orientation);
-    const int w = vertical ? height : width;
-    const int h = vertical ? width : height;
+    const int w = vertical ? shown.height() : shown.width();
+    const int h = vertical ? shown.width() : shown.height();
 
+    const TColor background = BackgroundColor();
     m_drawBitmap.SetSize(w, h);
     DrawJumper(m_drawBitmap.Canvas(), w, h,
-               TJumperLook{BackgroundColor(), m_baseColor, m_pinColor, m_jumperColor,
-                           m_borderStyle == TBorderStyle::bsSingle, m_jumperState});
+               TJumperLook{background, m_baseColor, m_pinColor, m_jumperColor,
+                           m_borderStyle == TBorderStyle::bsSingle, m_jumperState, std::max(1, qRound(scale))});
     TurnJumper(m_drawBitmap, m_orientation, m_showBitmap);
 
     if (m_swapPending) {
@@ -171,8 +185,15 @@ void TThreeJumper::Paint()
         // The new size paints again, and that paint draws the turned shape
         // at it.
         if (m_painted)
-            SetBounds(Left(), Top(), height, width);
+            SetBounds(Left(), Top(), Height(), Width());
     }
-    Canvas().CopyRect(0, 0, m_showBitmap.Image(), TRect{0, 0, Width(), Height()});
+    TCanvas &canvas = Canvas();
+    if (shown != QRect(QPoint(0, 0), CanvasSize())) {
+        const TBrush brush = canvas.Brush;
+        canvas.Brush = TBrush{background, TBrushStyle::bsSolid};
+        canvas.FillRect(TRect{0, 0, CanvasSize().width(), CanvasSize().height()});
+        canvas.Brush = brush;
+    }
+    canvas.CopyRect(shown.x(), shown.y(), m_showBitmap.Image(), TRect{0, 0, m_showBitmap.Width(), m_showBitmap.Height()});
     m_painted = true;
 }

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Draws the top view of a board that a setup guide shows and writes it as a
 // progressive colour JPEG. Every feature sits inside the rectangle of the
-// highlight circle that names it.
+// highlight circle that names it. An output named NAME@2x.jpg gets the same
+// drawing at twice the size, for screens scaled above 100 % (the name is Qt's
+// convention for a picture of device pixel ratio 2); the sizes and places
+// below are those of the first, in which the circles are placed.
 //   usb (the default): the USB-RV2096, 600 x 549: jumper row 152,160 449x33;
 //     USB socket 0,200 109x81; LED 0,109 101x26; 50-pin headers 112,0 /
 //     112,56 / 112,491, each 441x57.
@@ -233,12 +236,22 @@ void DrawSilkscreen(QPainter &p, const QRect &area, const QString &card)
                QStringLiteral("REV B  MADE IN USA"));
 }
 
-QImage DrawUsbBoard()
+// An image of size times scale pixels that a painter draws on in the
+// coordinates of size.
+QImage Canvas(QSize size, int scale)
 {
-    QImage image(600, 549, QImage::Format_RGB32);
+    QImage image(size * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    return image;
+}
+
+QImage DrawUsbBoard(int scale)
+{
+    const QSize size(600, 549);
+    QImage image = Canvas(size, scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    DrawBoard(p, image.size());
+    DrawBoard(p, size);
     DrawTraces(p);
     for (QPoint hole : {QPoint(20, 20), QPoint(580, 20), QPoint(20, 528), QPoint(580, 478)})
         DrawMountingHole(p, hole);
@@ -317,9 +330,9 @@ void DrawTrimmers(QPainter &p)
     }
 }
 
-QImage DrawPciBoard()
+QImage DrawPciBoard(int scale)
 {
-    QImage image(520, 300, QImage::Format_RGB32);
+    QImage image = Canvas(QSize(520, 300), scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     DrawBoard(p, QSize(520, 268));
@@ -351,6 +364,13 @@ QByteArray EncodePhotograph(const QImage &image)
     return EncodeJpeg(image, 85, true, ChromaResolution::Half);
 }
 
+// How many pixels of the file stand for one of the drawing: 2 for a name
+// ending in @2x.jpg, as Qt reads such a name, else 1.
+int ScaleOfName(const QString &fileName)
+{
+    return fileName.endsWith(QLatin1String("@2x.jpg"), Qt::CaseInsensitive) ? 2 : 1;
+}
+
 bool IsBoardName(const QString &name)
 {
     return name == QLatin1String("usb") || name == QLatin1String("pci");
@@ -361,6 +381,7 @@ const char kDescription[] =
     "Draws the top view of a board and writes it as a progressive colour JPEG.\n"
     "  usb  the USB-RV2096 setup guide's board, 600 x 549 (the default)\n"
     "  pci  the PCI-AD8 analog input card, 520 x 300\n"
+    "An OUTPUT named NAME@2x.jpg gets the same drawing at twice the size, for scaled screens.\n"
     "Options: -h, --help  show this and exit; -- ends the options (for a file named -x.jpg).\n";
 } // namespace
 
@@ -382,7 +403,8 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
-    const QImage image = board == QLatin1String("pci") ? DrawPciBoard() : DrawUsbBoard();
+    const int scale = ScaleOfName(output);
+    const QImage image = board == QLatin1String("pci") ? DrawPciBoard(scale) : DrawUsbBoard(scale);
     QFile out(output);
     if (!out.open(QIODevice::WriteOnly) || out.write(EncodePhotograph(image)) < 0 || !out.flush()) {
         std::fprintf(stderr, "boardphoto: %s: %s\n", qPrintable(output), qPrintable(out.errorString()));

@@ -11,22 +11,26 @@
 #include "toolkittest.h"
 
 namespace {
-// A photograph with detail in every pixel, so that a circle whose
-// photograph were scaled or placed even one screen pixel apart from the
-// image's own would not match it.
-QImage Photograph()
-{
-    QImage photo(400, 200, QImage::Format_RGB32);
-    for (int y = 0; y < photo.height(); ++y)
-        for (int x = 0; x < photo.width(); ++x)
-            photo.setPixel(x, y, qRgb((x * 7 + y * 3) & 255, (x * 13 ^ y * 5) & 255, (x * y + 40) & 255));
-    return photo;
-}
-
 double ScaleFactor()
 {
     const QByteArray factor = qgetenv("QT_SCALE_FACTOR");
     return factor.isEmpty() ? 1.0 : factor.toDouble();
+}
+
+// A 400 x 200 photograph with detail in every pixel, so that a circle whose
+// photograph were scaled or placed even one screen pixel apart from the
+// image's own would not match it. On a scaled screen, as the guide loads
+// it, the rendition at twice the size (its own detail in every one of its
+// pixels).
+QImage Photograph()
+{
+    const int fineness = ScaleFactor() > 1.0 ? 2 : 1;
+    QImage photo(400 * fineness, 200 * fineness, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb((x * 7 + y * 3) & 255, (x * 13 ^ y * 5) & 255, (x * y + 40) & 255));
+    photo.setDevicePixelRatio(fineness);
+    return photo;
 }
 } // namespace
 
@@ -36,6 +40,7 @@ class TestScaledCircles : public ToolkitTest
 private slots:
     void circleShowsThePhotographAsTheImageDoes_data();
     void circleShowsThePhotographAsTheImageDoes();
+    void imageShowsTheRenditionsOwnPixels();
 };
 
 void TestScaledCircles::circleShowsThePhotographAsTheImageDoes_data()
@@ -117,6 +122,31 @@ void TestScaledCircles::circleShowsThePhotographAsTheImageDoes()
                                      .arg(y)
                                      .arg(seen.pixel(x, y), 8, 16)
                                      .arg(expected.Image().pixel(x, y), 8, 16)));
+}
+
+// At 200 % the screen shows the rendition's pixels one for one, not the
+// photograph enlarged; the image keeps the photograph's size.
+void TestScaledCircles::imageShowsTheRenditionsOwnPixels()
+{
+    if (ScaleFactor() != 2.0)
+        QSKIP("one for one at 200 % only");
+    TForm form(nullptr);
+    auto *image = new TBoardImage(&form);
+    image->SetParent(&form);
+    const QImage photo = Photograph();
+    image->Picture().SetGraphic(std::make_unique<TJPEGImage>(photo));
+    QCOMPARE(image->Width(), 400);
+    QCOMPARE(image->Height(), 200);
+    form.SetBounds(0, 0, 600, 300);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_COMPARE(image->Left(), (600 - 400) / 2);
+    QImage shot = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    shot.setDevicePixelRatio(1.0);
+    QImage fine = photo;
+    fine.setDevicePixelRatio(1.0);
+    const QPoint at = image->mapTo(&form, QPoint(0, 0)) * 2;
+    QCOMPARE(shot.copy(QRect(at, fine.size())), fine);
 }
 
 TOOLKIT_TEST_MAIN(TestScaledCircles)

@@ -8,6 +8,7 @@
 #include "toolkittest.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
 Q_DECLARE_METATYPE(TJumperState)
 Q_DECLARE_METATYPE(TOrientationType)
@@ -79,6 +80,13 @@ struct Bench
     QList<TJumperState> clicks; // the state each OnClick saw
 };
 
+// The screen's scale, as CTest sets it for the runs on scaled screens.
+double ScaleFactor()
+{
+    const QByteArray factor = qgetenv("QT_SCALE_FACTOR");
+    return factor.isEmpty() ? 1.0 : factor.toDouble();
+}
+
 // The drawing of a width x height jumper as the pure functions make it.
 QImage Reference(int width, int height, TOrientationType orientation, const TJumperLook &look)
 {
@@ -131,6 +139,9 @@ private slots:
     void releaseOutsideDoesNothing();
     void tinySizesDrawWithoutFailing_data();
     void tinySizesDrawWithoutFailing();
+    void widerLinesKeepTheirWeight();
+    void drawnWithTheScreensPixels_data();
+    void drawnWithTheScreensPixels();
 };
 
 void TestThreeJumper::geometry_data()
@@ -631,6 +642,70 @@ void TestThreeJumper::tinySizesDrawWithoutFailing()
     QCOMPARE(bench.jumper->size(), size);
     if (!size.isEmpty())
         QCOMPARE(shot, Reference(size.width(), size.height(), orientation, LookOnPanel(TJumperState::jsRight)));
+}
+
+// The drawing at twice the pixels: outlines two pixels wide, the base two
+// pixels in from the edge.
+void TestThreeJumper::widerLinesKeepTheirWeight()
+{
+    TBitmap drawing;
+    drawing.SetSize(86, 36);
+    TJumperLook look = LookOnPanel(TJumperState::jsOpen);
+    look.LineWidth = 2;
+    DrawJumper(drawing.Canvas(), 86, 36, look);
+    const QImage &image = drawing.Image();
+    const QList<QRgb> column{Rgb(kPanelColour), Rgb(kPanelColour), Rgb(clBlack), Rgb(clBlack), Rgb(clGray)};
+    for (int y = 0; y < column.size(); ++y)
+        QCOMPARE(image.pixel(30, y), column[y]);
+    QCOMPARE(drawing.Canvas().Pen.Width, 1);
+}
+
+void TestThreeJumper::drawnWithTheScreensPixels_data()
+{
+    QTest::addColumn<TOrientationType>("orientation");
+    QTest::addColumn<TJumperState>("state");
+    QTest::addColumn<QPoint>("place");
+    QTest::newRow("lying, the guide's") << TOrientationType::otDown << TJumperState::jsLeft << QPoint(10, 10);
+    QTest::newRow("lying at an odd place") << TOrientationType::otUp << TJumperState::jsRight << QPoint(11, 7);
+    QTest::newRow("standing, open") << TOrientationType::otLeft << TJumperState::jsOpen << QPoint(13, 9);
+}
+
+// On a scaled screen (CTest runs this at 150 % and 200 % too) the jumper is
+// drawn with the screen's pixels, not drawn small and enlarged: what the
+// screen shows over the control is the drawing at that many pixels, its
+// lines as wide as a pixel of the control.
+void TestThreeJumper::drawnWithTheScreensPixels()
+{
+    QFETCH(TOrientationType, orientation);
+    QFETCH(TJumperState, state);
+    QFETCH(QPoint, place);
+    const double ratio = ScaleFactor();
+    Bench bench;
+    const bool vertical = IsVertical(orientation);
+    bench.jumper->SetBounds(place.x(), place.y(), vertical ? 18 : 43, vertical ? 43 : 18);
+    bench.jumper->SetOrientation(orientation);
+    bench.jumper->SetJumperState(state);
+    const QImage shot = bench.host.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shot.devicePixelRatio(), ratio);
+
+    // Where Qt shows the control: between its edges each rounded to the
+    // nearest screen pixel boundary; the screen pixels around show the panel.
+    const QPoint at = bench.jumper->mapTo(&bench.host, QPoint(0, 0));
+    const QRectF exact(QPointF(at) * ratio, QSizeF(bench.jumper->size()) * ratio);
+    const QRect shown(QPoint(qRound(exact.left()), qRound(exact.top())),
+                      QPoint(qRound(exact.right()) - 1, qRound(exact.bottom()) - 1));
+    const QRect around = shown.adjusted(-1, -1, 1, 1);
+    TJumperLook look = LookOnPanel(state);
+    look.LineWidth = std::max(1, qRound(ratio));
+    QImage expected(around.size(), QImage::Format_RGB32);
+    expected.fill(Rgb(kPanelColour));
+    {
+        QPainter painter(&expected);
+        painter.drawImage(1, 1, Reference(shown.width(), shown.height(), orientation, look));
+    }
+    QImage seen = shot.copy(around);
+    seen.setDevicePixelRatio(1.0);
+    QCOMPARE(seen, expected);
 }
 
 TOOLKIT_TEST_MAIN(TestThreeJumper)

@@ -34,37 +34,56 @@ struct Decompressor
     jpeg_decompress_struct info{};
     ErrorManager error{};
     QImage image;
+    Decompressor()
+    {
+        info.err = jpeg_std_error(&error.base);
+        error.base.error_exit = OnError;
+        error.base.emit_message = OnMessage;
+    }
     ~Decompressor() { jpeg_destroy_decompress(&info); }
 };
-} // namespace
 
-QImage DecodeJpeg(const QByteArray &data)
+// Reads the header of data into d, then lets work carry on with it; what
+// libjpeg reports, in either, comes back as EJPEGError. Everything work
+// makes must live in d: an error jumps out of work's frame without
+// unwinding it.
+template <class Work>
+void Decompress(Decompressor &d, const QByteArray &data, Work work)
 {
     if (data.isEmpty())
         throw EJPEGError("JPEG data is empty");
-
-    Decompressor d;
-    d.info.err = jpeg_std_error(&d.error.base);
-    d.error.base.error_exit = OnError;
-    d.error.base.emit_message = OnMessage;
     if (setjmp(d.error.escape))
         throw EJPEGError(std::string("JPEG error: ") + d.error.message);
-
     jpeg_create_decompress(&d.info);
     jpeg_mem_src(&d.info, reinterpret_cast<const unsigned char *>(data.constData()),
                  static_cast<unsigned long>(data.size()));
     jpeg_read_header(&d.info, TRUE);
-    // Decoding straight into Qt's 32-bit layout saves a conversion pass.
-    d.info.out_color_space = JCS_EXT_BGRX;
-    jpeg_start_decompress(&d.info);
+    work();
+}
+} // namespace
 
-    d.image = QImage(int(d.info.output_width), int(d.info.output_height), QImage::Format_RGB32);
-    if (d.image.isNull())
-        throw EJPEGError("JPEG image too large");
-    while (d.info.output_scanline < d.info.output_height) {
-        JSAMPROW row = d.image.scanLine(int(d.info.output_scanline));
-        jpeg_read_scanlines(&d.info, &row, 1);
-    }
-    jpeg_finish_decompress(&d.info);
+QImage DecodeJpeg(const QByteArray &data)
+{
+    Decompressor d;
+    Decompress(d, data, [&d] {
+        // Decoding straight into Qt's 32-bit layout saves a conversion pass.
+        d.info.out_color_space = JCS_EXT_BGRX;
+        jpeg_start_decompress(&d.info);
+        d.image = QImage(int(d.info.output_width), int(d.info.output_height), QImage::Format_RGB32);
+        if (d.image.isNull())
+            throw EJPEGError("JPEG image too large");
+        while (d.info.output_scanline < d.info.output_height) {
+            JSAMPROW row = d.image.scanLine(int(d.info.output_scanline));
+            jpeg_read_scanlines(&d.info, &row, 1);
+        }
+        jpeg_finish_decompress(&d.info);
+    });
     return std::move(d.image);
+}
+
+QSize JpegSize(const QByteArray &data)
+{
+    Decompressor d;
+    Decompress(d, data, [] {});
+    return QSize(int(d.info.image_width), int(d.info.image_height));
 }

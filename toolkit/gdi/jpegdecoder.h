@@ -16,3 +16,6 @@ public:
 // (blue in the low byte). Truncated or corrupt data throws EJPEGError rather
 // than yielding a half-grey picture.
 QImage DecodeJpeg(const QByteArray &data);
+// The picture's size from the JPEG header alone, without decoding it; throws
+// EJPEGError where the header is damaged.
+QSize JpegSize(const QByteArray &data);
