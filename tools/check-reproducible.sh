@@ -42,12 +42,13 @@ trap 'rm -rf "$work"' EXIT
 SOURCE_DATE_EPOCH=$(git -C "$top" log -1 --format=%ct "$commit")
 export SOURCE_DATE_EPOCH
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
-export DEB_BUILD_OPTIONS="nocheck parallel=$(((jobs + 1) / 2))"
 
-# build_packages FOLDER: clones the commit into FOLDER/src and builds its packages,
-# which land in FOLDER; the output goes to FOLDER.log.
+# build_packages FOLDER JOBS: clones the commit into FOLDER/src and builds
+# its packages with JOBS compile jobs; they land in FOLDER, the output goes
+# to FOLDER.log.
 build_packages() {
     local folder=$1
+    export DEB_BUILD_OPTIONS="nocheck parallel=$2"
     {
         git clone --quiet --no-checkout "$top" "$folder/src"
         git -C "$folder/src" checkout --quiet "$commit"
@@ -64,9 +65,9 @@ build_packages() {
 first="$work/first"
 second="$work/second-clone-elsewhere"
 echo "Building the packages of $commit in $first and $second"
-build_packages "$first" &
+build_packages "$first" $(((jobs + 1) / 2)) &
 first_job=$!
-build_packages "$second" &
+build_packages "$second" $((jobs / 2 > 0 ? jobs / 2 : 1)) &
 second_job=$!
 wait "$first_job" && wait "$second_job"
 
