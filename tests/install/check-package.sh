@@ -91,8 +91,8 @@ remarks=$(lintian -I --pedantic "${files[@]}" 2>&1 || true)
 
 # The root gets the sources that apt has here, without the update suites,
 # as a newly installed system's first boot would have them.
-mirror=$(sed -nE 's#^(URIs: |deb )(https?://[^ ]*/debian)/?( .*)?$#\2#p' /etc/apt/sources.list.d/*.sources \
-    /etc/apt/sources.list 2>/dev/null | head -n 1)
+mirror=$(cat /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null |
+    sed -nE 's#^(URIs: |deb )(https?://[^ ]*/debian)/?( .*)?$#\2#p' | head -n 1 || true)
 step "Making a fresh minimal Debian 12 root from ${mirror:=http://deb.debian.org/debian}" \
     debootstrap --variant=minbase bookworm "$root" "$mirror"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
