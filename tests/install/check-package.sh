@@ -176,7 +176,8 @@ done <<<"$owned"
 for path in /usr/lib/libqixusb.so /usr/lib/libqixwdm.so /etc/alternatives/libqix{usb,wdm}.so \
     /var/lib/dpkg/alternatives/libqix{usb,wdm}.so /usr/lib/korvan-utilities; do
     [[ -e "$root$path" || -L "$root$path" ]] && echo "$path"
-done)
+done
+true)
 [[ -z "$left" ]] || fail "the purge left: $left"
 echo "The purge left nothing behind"
 echo "PASS: the packages install, run, give way to a real device library and purge cleanly"
