@@ -72,10 +72,11 @@ option(STANDIN_RUN_PATH "Installed programs find the stand-in device libraries t
 # StartupWMClass, so that docks group the running windows with their
 # launcher.
 #
-# Installed programs and libraries are linked with their installed run path
-# at once, which the build tree's layout makes right there too: left to
-# rewrite it at install time, CMake would end the build tree's run path with
-# an empty entry, which the loader takes for the current directory.
+# Programs are linked with their installed run path at once, which the
+# build tree's layout makes right there too, and installed as they are: left
+# to rewrite it at install time, CMake would end the build tree's run path
+# with an empty entry, which the loader takes for the current directory.
+# Without STANDIN_RUN_PATH the installed copy loses its run path whole.
 function(install_program target id)
     set(command korvan-${target})
     set(identity ${CMAKE_CURRENT_BINARY_DIR}/${target}_identity.cpp)
