@@ -44,7 +44,8 @@ install_groups() {
 
 # Builds the named targets, configuring the build folder first when it is
 # new or a CMake file has changed, with CMake's report in a log. Nothing is
-# printed when the targets are up to date.
+# printed when the targets are up to date. cmake --build runs as many jobs
+# as CMAKE_BUILD_PARALLEL_LEVEL says, or ninja's default, one per core.
 build_tree() {
     local log=$build/configure.log plan=""
     # A dry run costs a fraction of a second and tells what there is to do.

@@ -6,7 +6,7 @@
 # and a manual page that formats without a warning.
 #
 # Usage: check-desktop-files.sh PREFIX [PROGRAM...]
-# (by default every program in PREFIX/bin)
+# (by default the project's three programs; names are taken literally)
 # Fails when a checker is not installed: ./test installs them (the package
 # group of tools/packages.txt), and a check that cannot run has not passed.
 set -euo pipefail
@@ -15,7 +15,7 @@ case "${1:-}" in
     -h | --help)
         echo "$usage"
         echo "Checks the menu entry, icon, AppStream description and manual page of each PROGRAM"
-        echo "installed under PREFIX (by default every program in PREFIX/bin)."
+        echo "installed under PREFIX (by default korvan-settings, korvan-blanko and korvan-pcisetup)."
         exit 0 ;;
     -*)
         printf 'check-desktop-files.sh: unknown option "%s"\n%s\n' "$1" "$usage" >&2
@@ -29,11 +29,7 @@ prefix=$(realpath "$1")
 shift
 share="$prefix/share"
 programs=("$@")
-if ((${#programs[@]} == 0)); then
-    for program in "$prefix"/bin/*; do
-        programs+=("${program##*/}")
-    done
-fi
+((${#programs[@]})) || programs=(korvan-settings korvan-blanko korvan-pcisetup)
 
 for checker in desktop-file-validate:desktop-file-utils appstreamcli:appstream groff:groff-base; do
     if ! command -v "${checker%%:*}" >/dev/null; then
@@ -51,8 +47,15 @@ fail() {
 # The value of KEY in a desktop entry.
 entry_value() { sed -n "s/^$2=//p" "$1"; }
 
+# The files among the rest that hold LINE as a whole line, taken literally.
+files_with_line() {
+    local line=$1
+    shift
+    grep -lxF -e "$line" -- "$@" || true
+}
+
 for name in "${programs[@]}"; do
-    entries=$(grep -lx "Exec=$name" "$share"/applications/*.desktop || true)
+    entries=$(files_with_line "Exec=$name" "$share"/applications/*.desktop)
     if [[ $(wc -w <<<"$entries") != 1 ]]; then
         fail "$name has $(wc -w <<<"$entries") menu entries"
         continue
@@ -61,14 +64,18 @@ for name in "${programs[@]}"; do
     desktop-file-validate "$entries" || fail "$entries is not a valid menu entry"
     icon=$(entry_value "$entries" Icon)
     [[ -f "$share/icons/hicolor/scalable/apps/$icon.svg" ]] || fail "$name's icon $icon is not installed"
+    # Docks and overviews group a window with its menu entry by the window's
+    # class, which Qt takes from the command's name.
+    [[ $(entry_value "$entries" StartupWMClass) == "$name" ]] ||
+        fail "$entries names the window class \"$(entry_value "$entries" StartupWMClass)\", not $name"
 
     metainfo="$share/metainfo/$id.metainfo.xml"
     if [[ -f "$metainfo" ]]; then
         remarks=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1 | grep -E '^[EWIP]: ' || true)
         [[ -z "$remarks" ]] || fail "$metainfo: $remarks"
-        grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+        grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
             fail "$metainfo does not launch $id.desktop"
-        grep -q "<binary>$name</binary>" "$metainfo" || fail "$metainfo does not name $name"
+        grep -qF "<binary>$name</binary>" "$metainfo" || fail "$metainfo does not name $name"
     else
         fail "$name has no AppStream description $metainfo"
     fi

@@ -81,11 +81,11 @@ check_start() {
     echo "$program started from $prefix/bin; stand-in libraries: $(loaded_objects "$log" | grep /libqix | tr '\n' ' ')"
 }
 
-QIXWDM_SIM=1 check_start pcisetup libqixwdm.so &
+QIXWDM_SIM=1 check_start korvan-pcisetup libqixwdm.so &
 pcisetup=$!
-check_start blanko libqixusb.so &
+check_start korvan-blanko libqixusb.so &
 blanko=$!
-check_start settings &
+check_start korvan-settings &
 settings=$!
 status=0
 for job in "$pcisetup" "$blanko" "$settings"; do

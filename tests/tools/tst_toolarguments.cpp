@@ -135,6 +135,12 @@ void TestToolArguments::answers_data()
                                             << R"(^\./run: unknown argument "settings")" << QStringList{};
     QTest::newRow("./test --help") << top + "test" << QStringList{"--help"} << 0 << R"(^usage: \./test )" << none
                                    << QStringList{};
+    // ctest runs the whole suite past an option it does not know, so ./test
+    // sorts its arguments first.
+    QTest::newRow("./test unknown option") << top + "test" << QStringList{"--bogus"} << 2 << none
+                                           << R"(^\./test: "--bogus" is not an option of ctest)" << QStringList{};
+    QTest::newRow("./test option without its value") << top + "test" << QStringList{"-j2", "-R"} << 2 << none
+                                                     << R"(^\./test: -R needs a value)" << QStringList{};
     QTest::newRow("fuzz/run --help") << top + "fuzz/run" << QStringList{"--help"} << 0 << R"(^usage: fuzz/run )"
                                      << none << QStringList{};
     QTest::newRow("fuzz/run seconds in words")
