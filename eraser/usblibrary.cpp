@@ -70,7 +70,7 @@ void ReleaseUsbLibrary()
 QString UsbLibraryMissingText(const QString &reason)
 {
     return QStringLiteral("blanko cannot start without the USB device library %1:\n%2\n\n"
-                          "Install the maker's USB device library, or the simulated one that comes with "
-                          "KORVAN bench utilities, and start blanko again.")
+                          "Install the maker's USB device library, or the package korvan-simulated-devices "
+                          "for a simulated device, and start blanko again.")
         .arg(LibraryFileName(kUsbLibraryName), reason);
 }
