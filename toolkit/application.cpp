@@ -8,6 +8,7 @@
 #include "toolkitaccessibility.h"
 #include "platformchoice.h"
 #include "qtarguments.h"
+#include "windowframe.h"
 
 #include <QAbstractEventDispatcher>
 #include <QDir>
@@ -70,6 +71,7 @@ TApplication::TApplication(int &argc, char **argv)
         m_ownQtApp = std::make_unique<TEventApplication>(m_qtArguments->Count(), m_qtArguments->Values());
     }
     m_fontConfig.Wait();
+    m_frames = std::make_unique<TWindowFrames>();
     Title = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     LoadMainIcon();
     InstallToolkitAccessibility();

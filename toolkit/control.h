@@ -109,6 +109,9 @@ public:
 
 protected:
     void NameChanged() override;
+    // Changes the limits without applying them, for a control that applies
+    // them itself right after.
+    void ReplaceConstraints(const TSizeConstraints &constraints) { m_constraints = constraints; }
     // Remembers the current bounds and parent client size as the base that
     // anchors measure from.
     void UpdateAnchorRules();

@@ -2,7 +2,6 @@
 #include "form.h"
 
 #include "application.h"
-#include "framewatcher.h"
 #include "mainmenu.h"
 #include "screen.h"
 #include "windowframe.h"
@@ -10,12 +9,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHideEvent>
+#include <QMoveEvent>
 #include <QMenuBar>
 #include <QWindow>
 
 #include <algorithm>
-#include <array>
-#include <memory>
 #include <optional>
 
 namespace {
@@ -32,13 +30,11 @@ private:
     TForm *m_form;
 };
 
-// The frames that shown windows had, by border style, whether the window
-// manager was asked for one before any showed, and the question while its
-// answer is awaited.
-constexpr size_t kBorderStyles = size_t(TFormBorderStyle::bsSizeToolWin) + 1;
-std::array<QMargins, kBorderStyles> s_knownFrames;
-std::array<bool, kBorderStyles> s_frameAsked;
-std::array<std::unique_ptr<TFrameQuestion>, kBorderStyles> s_frameQuestions;
+// What the program knows of window frames; none without an application.
+TWindowFrames *Frames()
+{
+    return Application ? Application->Frames() : nullptr;
+}
 
 // The window flags of a form: the main window is a plain window, any other
 // a dialog or, with a small caption, a tool window.
@@ -58,17 +54,6 @@ Qt::WindowFlags WindowFlagsFor(TFormBorderStyle border, TFormStyle style, bool s
     return flags;
 }
 
-// Takes the answer to the question asked for a border style, waiting a
-// little for it if it has not come yet.
-void TakeFrameAnswer(size_t style)
-{
-    const std::unique_ptr<TFrameQuestion> question = std::move(s_frameQuestions[style]);
-    if (!question)
-        return;
-    if (const std::optional<QMargins> answer = question->Answer(); answer && s_knownFrames[style].isNull())
-        s_knownFrames[style] = *answer;
-}
-
 // How long a shown window may wait for its first expose.
 constexpr int kFirstPaintWaitMs = 500;
 } // namespace
@@ -81,6 +66,11 @@ TForm::TForm(TComponent *owner) : TWidgetControl<QWidget>(owner), m_client(new T
     LayoutClient();
     if (Application)
         Application->AddForm(this);
+    if (TWindowFrames *frames = Frames())
+        QObject::connect(frames, &TWindowFrames::FrameChanged, this, [this](QWidget *window) {
+            if (window == this)
+                FrameAnnounced();
+        });
 }
 
 TForm::~TForm()
@@ -93,15 +83,22 @@ QRect TForm::BoundsRect() const
 {
     // Qt's own idea of the frame lags behind a window manager that changes
     // it (maximising, restoring): the frame announced counts once there is one.
-    if (m_announcedFrame)
-        return geometry().marginsAdded(*m_announcedFrame);
+    if (const TWindowFrames *frames = Frames())
+        if (const std::optional<QMargins> announced = frames->Announced(this))
+            return geometry().marginsAdded(*announced);
     return QRect(frameGeometry().topLeft(), geometry().size().grownBy(FrameMargins()));
 }
 
 QMargins TForm::ActualFrame() const
 {
-    if (m_announcedFrame)
-        return *m_announcedFrame;
+    // Where a window manager announces frames, the announcement is all
+    // there is: Qt's figure may be one the window had before.
+    if (const TWindowFrames *frames = Frames()) {
+        if (const std::optional<QMargins> announced = frames->Announced(this))
+            return *announced;
+        if (frames->Announcing())
+            return {};
+    }
     const QRect frame = frameGeometry();
     const QRect inner = geometry();
     return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
@@ -111,20 +108,14 @@ QMargins TForm::ActualFrame() const
 QMargins TForm::FrameMargins() const
 {
     // Until the window is framed, take the frame that a window of the same
-    // border style had, or that the window manager announced for it, so
-    // that a client size set before showing (a popup sized to its panel,
-    // then held to a minimum outer size) comes out right at once under a
-    // window manager too.
+    // border style can expect, so that a client size set before showing (a
+    // popup sized to its panel, then held to a minimum outer size) comes
+    // out right at once under a window manager too.
     const QMargins actual = ActualFrame();
     if (!actual.isNull())
         return actual;
-    const QMargins sameStyle = s_knownFrames[size_t(m_borderStyle)];
-    if (!sameStyle.isNull())
-        return sameStyle;
-    // Another style's frame is a nearer guess than none.
-    const auto other = std::find_if(s_knownFrames.begin(), s_knownFrames.end(),
-                                    [](const QMargins &frame) { return !frame.isNull(); });
-    return other == s_knownFrames.end() ? QMargins() : *other;
+    const TWindowFrames *frames = Frames();
+    return frames ? frames->Expected(m_borderStyle) : QMargins();
 }
 
 int TForm::MenuHeight() const
@@ -159,41 +150,18 @@ void TForm::AskForFrame()
 {
     // Asking costs a window and a round trip to the window manager, so it is
     // done only where a client size must turn into an outer size before the
-    // window is framed, once per border style; a question asked ahead is
-    // answered by now, or soon.
-    const auto style = size_t(m_borderStyle);
-    if (!ActualFrame().isNull() || !s_knownFrames[style].isNull())
-        return;
-    if (!s_frameAsked[style]) {
-        s_frameAsked[style] = true;
-        s_frameQuestions[style] = std::make_unique<TFrameQuestion>(windowFlags(), OwningMainForm());
-    }
-    TakeFrameAnswer(style);
+    // window is framed, once per border style. Nothing waits for the answer:
+    // the window is sized with the best guess meanwhile and sized again when
+    // it is framed.
+    if (TWindowFrames *frames = Frames(); frames && ActualFrame().isNull())
+        frames->Ask(m_borderStyle, windowFlags(), OwningMainForm());
 }
 
 void TForm::AskForFrameAhead(TFormBorderStyle border)
 {
-    const auto style = size_t(border);
     TForm *main = Application ? Application->MainForm() : nullptr;
-    if (!main || !s_knownFrames[style].isNull() || s_frameAsked[style])
-        return;
-    TFrameWatcher::Install(); // it hears the answer
-    s_frameAsked[style] = true;
-    s_frameQuestions[style] =
-        std::make_unique<TFrameQuestion>(WindowFlagsFor(border, TFormStyle::fsNormal, true), main);
-}
-
-bool TForm::FrameQuestionAnswered(WId window)
-{
-    const auto asked = std::find_if(s_frameQuestions.begin(), s_frameQuestions.end(), [window](const auto &question) {
-        return question && question->StandIn() == window;
-    });
-    if (asked == s_frameQuestions.end())
-        return false;
-    // The stand-in goes once the event about it has been dealt with.
-    const auto style = size_t(asked - s_frameQuestions.begin());
-    QMetaObject::invokeMethod(qApp, [style] { TakeFrameAnswer(style); }, Qt::QueuedConnection);
-    return true;
+    if (TWindowFrames *frames = Frames(); frames && main)
+        frames->Ask(border, WindowFlagsFor(border, TFormStyle::fsNormal, true), main);
 }
 
 void TForm::SetClientWidth(int width)
@@ -217,8 +185,11 @@ void TForm::SetClientHeight(int height)
 void TForm::ApplyRequestedGeometry()
 {
     const QMargins frame = FrameMargins();
-    if (isVisible() && !ActualFrame().isNull() && !isMaximized() && !isMinimized())
-        s_knownFrames[size_t(m_borderStyle)] = frame;
+    // A window manager may give a maximised window another frame; without
+    // one (offscreen) a window's frame is known once it exists.
+    if (TWindowFrames *frames = Frames(); frames && !ActualFrame().isNull()
+                                          && (!frames->Announcing() || (isVisible() && !isMaximized() && !isMinimized())))
+        frames->Learn(m_borderStyle, frame);
     const int menu = MenuHeight();
     const int horizontal = frame.left() + frame.right();
     const int vertical = frame.top() + frame.bottom() + menu;
@@ -373,41 +344,73 @@ void TForm::BelongToMainForm()
 
 void TForm::Show()
 {
-    if (!isVisible()) {
-        m_shownFor.start();
-        m_firstPaintPrepared = false;
-    }
-    const bool firstShow = !m_shownBefore;
+    const bool appearing = !isVisible();
     // Qt makes a new native window for a window shown again after a close.
     const bool newWindow = !testAttribute(Qt::WA_WState_Created);
-    if (newWindow) {
-        UpdateWindowFlags();
-        // Some platforms know the frame as soon as the window exists.
-        winId();
-        windowHandle()->installEventFilter(this);
-        BelongToMainForm();
-        m_announcedFrame.reset();
-        TFrameWatcher::Install();
-    }
-    if (firstShow) {
-        if (Align() == TAlign::alClient) {
-            // A main window aligned to the client area fills the desktop's
-            // work area with its frame, also once it is restored.
-            const QRect area = TScreen::WorkArea();
-            SetBounds(area.x(), area.y(), area.width(), area.height());
-        }
-        m_centring = Position == TPosition::poScreenCenter || Position == TPosition::poMainFormCenter;
-        m_systemPlaces = Position == TPosition::poDefaultPosOnly;
-        ApplyRequestedGeometry();
-        if (Position == TPosition::poDefaultPosOnly)
-            setAttribute(Qt::WA_Moved, false); // the window manager places it
-    } else if (newWindow) {
-        ApplyRequestedGeometry(); // where and as it was when hidden
-    }
+    if (newWindow)
+        MakeNativeWindow();
+    if (!m_shownBefore)
+        TakeFirstPlace();
     m_shownBefore = true;
+    if (appearing) {
+        m_shownFor.start();
+        m_firstPaintPrepared = false;
+        // A window that the window manager maximised or minimised before it
+        // was hidden comes back as the program asks, at its place and size.
+        if (m_state == TWindowState::wsNormal && (isMaximized() || isMinimized())) {
+            setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
+            // The frame it had then is not the one it will have.
+            if (TWindowFrames *frames = Frames())
+                frames->Forget(this);
+        }
+        // Where and as asked for, or as it was when hidden. Also when the
+        // native window was kept: a window manager may put a window mapped
+        // again elsewhere (mutter keeps the frame's corner and puts the
+        // title bar above it).
+        ApplyRequestedGeometry();
+    }
+    ShowInState();
+    if (appearing) {
+        // The window manager frames a new window, and frames a hidden one
+        // anew when it comes back; then what the program asked for is
+        // applied once more. Offscreen the frame is known already.
+        const TWindowFrames *frames = Frames();
+        m_awaitingFrame = ActualFrame().isNull() || (!newWindow && frames && frames->Announcing());
+        m_settling = frames && frames->Announcing();
+        if (!m_awaitingFrame)
+            m_centring = m_systemPlaces = false;
+    }
+}
+
+void TForm::MakeNativeWindow()
+{
+    UpdateWindowFlags();
+    // Some platforms know the frame as soon as the window exists.
+    winId();
+    windowHandle()->installEventFilter(this);
+    BelongToMainForm();
+    if (TWindowFrames *frames = Frames())
+        frames->Forget(this);
+}
+
+void TForm::TakeFirstPlace()
+{
+    if (Align() == TAlign::alClient) {
+        // A main window aligned to the client area fills the desktop's work
+        // area with its frame, also once it is restored.
+        m_requested = TScreen::WorkArea();
+        m_keepClientWidth = m_keepClientHeight = false;
+    }
+    m_centring = Position == TPosition::poScreenCenter || Position == TPosition::poMainFormCenter;
+    m_systemPlaces = Position == TPosition::poDefaultPosOnly;
+    if (m_systemPlaces)
+        setAttribute(Qt::WA_Moved, false); // the window manager places it
+}
+
+void TForm::ShowInState()
+{
     switch (m_state) {
     case TWindowState::wsMaximized:
-        ApplyRequestedGeometry(); // the size it is restored to
         showMaximized();
         break;
     case TWindowState::wsMinimized:
@@ -421,26 +424,44 @@ void TForm::Show()
         raise();
         activateWindow();
     }
-    if (newWindow) {
-        ApplyRequestedGeometry(); // now that it is shown, with the frame as far as known
-        m_awaitingFrame = ActualFrame().isNull();
-        if (!m_awaitingFrame)
-            m_centring = m_systemPlaces = false;
-    }
 }
 
-void TForm::FrameAnnounced(std::optional<QMargins> frame)
+void TForm::FrameAnnounced()
 {
     // The announcement comes in order with the window system's other news
     // of the window, so applying what the program asked for once, here,
     // cannot be overtaken; and it is done only for the frame of a new or
     // restored window, never over a place or size the user chose since.
-    m_announcedFrame = frame;
+    const std::optional<QMargins> frame = Frames()->Announced(this);
     if (!frame || !m_awaitingFrame || !isVisible() || isMaximized() || isMinimized() || isFullScreen())
         return;
     m_awaitingFrame = false;
+    FollowFrameOnLimits(*frame);
     ApplyRequestedGeometry();
     m_centring = m_systemPlaces = false;
+}
+
+void TForm::FollowFrameOnLimits(const QMargins &frame)
+{
+    // A window manager may answer the question ahead for its usual windows
+    // only (mutter gives its tool windows a lower title bar). An outer size
+    // worked out from a client size with that guess is worked out again
+    // with the real frame by ApplyRequestedGeometry; a size limit that the
+    // program set to that outer size (a popup that may not shrink below its
+    // first size) moves with it, or it would hold the client area off its size.
+    const QSize guessed(m_requested.width() - m_requestedClient.width(),
+                        m_requested.height() - m_requestedClient.height() - MenuHeight());
+    const QSize change = QSize(frame.left() + frame.right(), frame.top() + frame.bottom()) - guessed;
+    TSizeConstraints limits = Constraints();
+    const auto follow = [](int &limit, bool kept, int requested, int by) {
+        if (kept && limit == requested)
+            limit += by;
+    };
+    follow(limits.MinWidth, m_keepClientWidth, m_requested.width(), change.width());
+    follow(limits.MaxWidth, m_keepClientWidth, m_requested.width(), change.width());
+    follow(limits.MinHeight, m_keepClientHeight, m_requested.height(), change.height());
+    follow(limits.MaxHeight, m_keepClientHeight, m_requested.height(), change.height());
+    ReplaceConstraints(limits); // applied by the caller
 }
 
 bool TForm::event(QEvent *event)
@@ -480,6 +501,8 @@ int TForm::FirstPaintDue() const
 
 bool TForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed())
+        m_settling = false;
     // A hidden form may still be the window that the window system sends
     // keys to, for a moment after it hid; it takes none.
     if (watched == windowHandle() && !isVisible()) {
@@ -523,8 +546,19 @@ void TForm::hideEvent(QHideEvent *event)
         m_requested = BoundsRect();
         m_requestedClient = m_client->size();
     }
-    m_awaitingFrame = m_centring = m_systemPlaces = false;
+    m_awaitingFrame = m_settling = m_centring = m_systemPlaces = false;
     TWidgetControl<QWidget>::hideEvent(event);
+}
+
+void TForm::moveEvent(QMoveEvent *event)
+{
+    TWidgetControl<QWidget>::moveEvent(event);
+    // mutter may move a window shown again after it has framed it, to put
+    // the frame's corner where the window was before it was hidden; the
+    // program's place counts until the window is on the screen.
+    if (m_settling && !m_awaitingFrame && !m_systemPlaces && event->spontaneous() && !isMaximized() && !isMinimized()
+        && BoundsRect().topLeft() != m_requested.topLeft())
+        ApplyRequestedGeometry();
 }
 
 void TForm::resizeEvent(QResizeEvent *event)
@@ -532,8 +566,8 @@ void TForm::resizeEvent(QResizeEvent *event)
     // A window manager that maximises or restores a window changes its
     // frame first, but the news of that may come after the resize, and the
     // first paint at the new size must already centre with the new frame.
-    if (event->spontaneous() && m_announcedFrame)
-        m_announcedFrame = WindowFrameExtents(windowHandle());
+    if (TWindowFrames *frames = Frames(); frames && event->spontaneous())
+        frames->ReadAgain(this);
     QWidget::resizeEvent(event);
     LayoutClient();
 }

@@ -2,6 +2,7 @@
 // The circles over the photograph on a scaled screen. CTest runs this once
 // per scale, setting QT_SCALE_FACTOR before the application starts; the
 // plain run is scale 1.
+#include "application.h"
 #include "boardhighlight.h"
 #include "boardimage.h"
 #include "form.h"
@@ -67,6 +68,11 @@ void TestScaledCircles::circleShowsThePhotographAsTheImageDoes()
     QFETCH(int, firstWidth);
     QFETCH(bool, ahead);
 
+    // The application knows the frame the form will have before it shows.
+    char name[] = "test";
+    char *argv[] = {name, nullptr};
+    int argc = 1;
+    TApplication app(argc, argv);
     TForm form(nullptr);
     auto *image = new TBoardImage(&form);
     image->SetParent(&form);
