@@ -56,6 +56,8 @@ Qt::WindowFlags WindowFlagsFor(TFormBorderStyle border, TFormStyle style, bool s
 
 // How long a shown window may wait for its first expose.
 constexpr int kFirstPaintWaitMs = 500;
+// How long after a window appeared the window manager may still be placing it.
+constexpr int kSettleMs = 2000;
 } // namespace
 
 TForm::TForm(TComponent *owner) : TWidgetControl<QWidget>(owner), m_client(new TFormClient(this, this))
@@ -376,7 +378,6 @@ void TForm::Show()
         // applied once more. Offscreen the frame is known already.
         const TWindowFrames *frames = Frames();
         m_awaitingFrame = ActualFrame().isNull() || (!newWindow && frames && frames->Announcing());
-        m_settling = frames && frames->Announcing();
         if (!m_awaitingFrame)
             m_centring = m_systemPlaces = false;
     }
@@ -433,6 +434,11 @@ void TForm::FrameAnnounced()
     // cannot be overtaken; and it is done only for the frame of a new or
     // restored window, never over a place or size the user chose since.
     const std::optional<QMargins> frame = Frames()->Announced(this);
+    // The outer size changed with the frame: what is placed by it (the
+    // centred photograph) takes its place again at the next paint. The news
+    // may come after the resize that went with it, under a busy machine.
+    if (isVisible())
+        update();
     if (!frame || !m_awaitingFrame || !isVisible() || isMaximized() || isMinimized() || isFullScreen())
         return;
     m_awaitingFrame = false;
@@ -501,8 +507,6 @@ int TForm::FirstPaintDue() const
 
 bool TForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed())
-        m_settling = false;
     // A hidden form may still be the window that the window system sends
     // keys to, for a moment after it hid; it takes none.
     if (watched == windowHandle() && !isVisible()) {
@@ -546,18 +550,21 @@ void TForm::hideEvent(QHideEvent *event)
         m_requested = BoundsRect();
         m_requestedClient = m_client->size();
     }
-    m_awaitingFrame = m_settling = m_centring = m_systemPlaces = false;
+    m_awaitingFrame = m_centring = m_systemPlaces = false;
     TWidgetControl<QWidget>::hideEvent(event);
 }
 
 void TForm::moveEvent(QMoveEvent *event)
 {
     TWidgetControl<QWidget>::moveEvent(event);
-    // mutter may move a window shown again after it has framed it, to put
-    // the frame's corner where the window was before it was hidden; the
-    // program's place counts until the window is on the screen.
-    if (m_settling && !m_awaitingFrame && !m_systemPlaces && event->spontaneous() && !isMaximized() && !isMinimized()
-        && BoundsRect().topLeft() != m_requested.topLeft())
+    // mutter keeps a hidden window's frame corner and, mapping the window
+    // again, puts its client area there and the title bar above: the
+    // window would climb by a title bar at every showing. Such a move, in
+    // the moments after the window appeared, is undone; a user's move that
+    // lands exactly there then is not likely.
+    const bool justShown = m_shownFor.isValid() && m_shownFor.elapsed() < kSettleMs;
+    if (justShown && event->spontaneous() && !m_systemPlaces && !isMaximized() && !isMinimized()
+        && ActualFrame().top() > 0 && geometry().topLeft() == m_requested.topLeft())
         ApplyRequestedGeometry();
 }
 

@@ -146,8 +146,6 @@ private:
     // program asked for is applied once more, and a centred window is
     // centred again, so that its frame counts.
     bool m_awaitingFrame = false;
-    // Shown a moment ago under a window manager, and not on the screen yet.
-    bool m_settling = false;
     bool m_centring = false;
     bool m_shownBefore = false;
     // While a window shown at the default position is placed by the window
