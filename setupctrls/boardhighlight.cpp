@@ -237,12 +237,8 @@ void TBoardHighlight::Paint()
     const bool designing = ComponentState() & csDesigning;
     // Another screen scale, or a fractional one that now puts the circle
     // elsewhere within a screen pixel: looks made for another mapping
-    // would not fit the photograph around them. Looks made ahead count at
-    // the first paint only if it finds what they were made from: a circle
-    // moved, resized or given another category or photograph meanwhile
-    // makes them again.
-    const bool madeAheadForOther = !m_prepared && m_looksMade && !LooksMadeFromCanvas();
-    if (designing || !m_looksMade || madeAheadForOther || CanvasTransform() != m_looksTransform)
+    // would not fit the photograph around them.
+    if (designing || !m_looksMade || CanvasTransform() != m_looksTransform)
         PrepareLooks();
     if (!designing && !m_prepared) {
         const TBoardImage *image = BoardImage();
@@ -253,14 +249,6 @@ void TBoardHighlight::Paint()
     }
     const TBitmap &look = ChosenLook();
     Canvas().CopyRect(0, 0, look.Image(), TRect{0, 0, look.Width(), look.Height()});
-}
-
-void TBoardHighlight::PaintAhead()
-{
-    // The same looks as the first paint would make, from the same pixels;
-    // the menu entry still comes with the paint.
-    if (!(ComponentState() & csDesigning) && !m_looksMade)
-        PrepareLooks();
 }
 
 void TBoardHighlight::PrepareLooks()
@@ -284,14 +272,6 @@ void TBoardHighlight::PrepareLooks()
     BlendLook(m_normalLook, false, m_normalStrength);
     m_looksTransform = CanvasTransform();
     m_looksMade = true;
-}
-
-bool TBoardHighlight::LooksMadeFromCanvas() const
-{
-    const TLookSource *source = m_lookSource.get();
-    return source && source->colour == m_ringColor && source->normalStrength == m_normalStrength
-           && source->activeStrength == m_activeStrength && source->litStrength == m_litStrength
-           && source->underneath.Image() == CanvasImage();
 }
 
 void TBoardHighlight::BlendLook(TBitmap &look, bool whiteCore, float strength) const

@@ -90,8 +90,6 @@ private:
     // Outlives the forms, which ask it to the end.
     std::unique_ptr<TWindowFrames> m_frames;
     QMetaObject::Connection m_idleConnection;
-    // Wakes the message loop when a window's first paint is overdue.
-    QTimer m_firstPaintWake;
     int m_paramCount = 0;
     TForm *m_mainForm = nullptr;
     std::vector<TForm *> m_forms;

@@ -54,8 +54,6 @@ Qt::WindowFlags WindowFlagsFor(TFormBorderStyle border, TFormStyle style, bool s
     return flags;
 }
 
-// How long a shown window may wait for its first expose.
-constexpr int kFirstPaintWaitMs = 500;
 // How long after a window appeared the window manager may still be placing it.
 constexpr int kSettleMs = 2000;
 } // namespace
@@ -356,7 +354,6 @@ void TForm::Show()
     m_shownBefore = true;
     if (appearing) {
         m_shownFor.start();
-        m_firstPaintPrepared = false;
         // A window that the window manager maximised or minimised before it
         // was hidden comes back as the program asks, at its place and size.
         if (m_state == TWindowState::wsNormal && (isMaximized() || isMinimized())) {
@@ -495,16 +492,6 @@ bool TForm::event(QEvent *event)
     return TWidgetControl<QWidget>::event(event);
 }
 
-int TForm::FirstPaintDue() const
-{
-    if (!isVisible() || isMinimized() || !m_shownFor.isValid())
-        return 0;
-    const QWindow *window = windowHandle();
-    if (!window || window->isExposed())
-        return 0;
-    return std::max(kFirstPaintWaitMs - int(m_shownFor.elapsed()), 0);
-}
-
 bool TForm::eventFilter(QObject *watched, QEvent *event)
 {
     // A hidden form may still be the window that the window system sends
@@ -520,26 +507,6 @@ bool TForm::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return TWidgetControl<QWidget>::eventFilter(watched, event);
-}
-
-void TForm::PrepareFirstPaint()
-{
-    if (m_firstPaintPrepared)
-        return;
-    m_firstPaintPrepared = true;
-    // Depth first, in child order: a parent takes its place before its
-    // children work out theirs.
-    for (QWidget *widget : findChildren<QWidget *>()) {
-        auto *control = dynamic_cast<TControl *>(widget);
-        if (!control || !widget->isVisibleTo(this))
-            continue;
-        // Only a head start: the paint does again whatever fails here, and
-        // reports it then.
-        try {
-            control->PrepareFirstPaint();
-        } catch (...) {
-        }
-    }
 }
 
 void TForm::hideEvent(QHideEvent *event)

@@ -64,15 +64,6 @@ public:
     // minimising, or refuse it.
     void Close() { close(); }
     bool Active() const { return isActiveWindow(); }
-    // How many more milliseconds the window system may take to put the
-    // window, shown a moment ago, on screen for the first time; 0 once it is
-    // there, or when it is not shown, or after a while (a covered window is
-    // never put on screen under X).
-    int FirstPaintDue() const;
-    // While the window waits for its first paint: its controls get that
-    // paint ready (TControl::PrepareFirstPaint), once each time the form is
-    // shown.
-    void PrepareFirstPaint() override;
     // Asks the window manager now, without waiting, which frame it will
     // give the first window of this border style that the program shows
     // later, so that showing it needs no round trip then. For an idle
@@ -152,5 +143,4 @@ private:
     // manager, only its size is applied.
     bool m_systemPlaces = false;
     QElapsedTimer m_shownFor;
-    bool m_firstPaintPrepared = false;
 };
