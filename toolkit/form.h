@@ -114,6 +114,11 @@ private:
     void ApplyRequestedGeometry();
     QPoint CentredPosition(QSize outer) const;
     void SyncRequestedGeometry();
+    // What the program knows of window frames; none without an application.
+    static TWindowFrames *Frames();
+    // The window flags of a form: the main window is a plain window, any
+    // other a dialog or, with a small caption, a tool window.
+    static Qt::WindowFlags WindowFlagsFor(TFormBorderStyle border, TFormStyle style, bool secondary);
     // The main form that this one belongs to: none for the main form itself.
     TForm *OwningMainForm() const;
     Qt::WindowFlags WantedWindowFlags() const;
