@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <memory>
 
@@ -52,6 +53,18 @@ xcb_connection_t *Connection()
     return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
 }
 
+xcb_window_t Root()
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(Connection())).data->root;
+}
+
+xcb_atom_t Atom(const char *name)
+{
+    const auto reply = Owned(
+        xcb_intern_atom_reply(Connection(), xcb_intern_atom(Connection(), 0, uint16_t(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
 // Where the X server has the window's client area, and the frame the window
 // manager announced round it: what the window manager did, in Qt's
 // device-independent pixels, asked of the server rather than of Qt or of
@@ -60,18 +73,12 @@ QRect ServerFrame(const QWidget *window)
 {
     xcb_connection_t *connection = Connection();
     const auto id = xcb_window_t(window->winId());
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const auto geometry = Owned(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
-    const auto origin =
-        Owned(xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, id, root, 0, 0), nullptr));
-    const xcb_atom_t extentsAtom = [connection] {
-        const char name[] = "_NET_FRAME_EXTENTS";
-        const auto reply = Owned(
-            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof name - 1, name), nullptr));
-        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    }();
+    const auto origin = Owned(
+        xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, id, Root(), 0, 0), nullptr));
     const auto extents = Owned(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, id, extentsAtom, XCB_ATOM_CARDINAL, 0, 4), nullptr));
+        connection, xcb_get_property(connection, 0, id, Atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4),
+        nullptr));
     if (!geometry || !origin || !extents || extents->format != 32 || xcb_get_property_value_length(extents.get()) != 16)
         return {};
     const auto *sides = static_cast<const uint32_t *>(xcb_get_property_value(extents.get()));
@@ -103,18 +110,14 @@ bool Settled(const QWidget *window)
 void Activate(const QWidget *window)
 {
     xcb_connection_t *connection = Connection();
-    const char name[] = "_NET_ACTIVE_WINDOW";
-    const auto atom =
-        Owned(xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr));
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = xcb_window_t(window->winId());
-    message.type = atom->atom;
+    message.type = Atom("_NET_ACTIVE_WINDOW");
     message.data.data32[0] = 2; // from a pager or task bar
     message.data.data32[1] = XCB_CURRENT_TIME;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+    xcb_send_event(connection, 0, Root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&message));
     xcb_flush(connection);
 }
@@ -124,12 +127,9 @@ void Activate(const QWidget *window)
 bool Withdrawn(const QWidget *window)
 {
     xcb_connection_t *connection = Connection();
-    const char name[] = "WM_STATE";
-    const auto atom =
-        Owned(xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr));
+    const xcb_atom_t wmState = Atom("WM_STATE");
     const auto state = Owned(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, xcb_window_t(window->winId()), atom->atom, atom->atom, 0, 1),
-        nullptr));
+        connection, xcb_get_property(connection, 0, xcb_window_t(window->winId()), wmState, wmState, 0, 1), nullptr));
     return !state || xcb_get_property_value_length(state.get()) < 4
            || *static_cast<const uint32_t *>(xcb_get_property_value(state.get())) == 0;
 }
@@ -432,15 +432,11 @@ private slots:
         TPopupForm *popup = circle->Popup;
         QVERIFY_SETTLED(popup);
 
-        xcb_connection_t *connection = Connection();
-        const char name[] = "_NET_FRAME_EXTENTS";
-        const auto atom =
-            Owned(xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr));
         uint32_t huge[16];
         std::fill(std::begin(huge), std::end(huge), 0x7f7f7f7fu);
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(popup->winId()), atom->atom,
-                            XCB_ATOM_CARDINAL, uint8_t(format), uint32_t(count), huge);
-        xcb_flush(connection);
+        xcb_change_property(Connection(), XCB_PROP_MODE_REPLACE, xcb_window_t(popup->winId()),
+                            Atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, uint8_t(format), uint32_t(count), huge);
+        xcb_flush(Connection());
         QTest::qWait(200);
         // No frame is known any more: the program goes by the window and
         // what Qt finds, never by the malformed figures.
