@@ -87,8 +87,10 @@ protected:
 
     void leaveEvent(QEvent *) override
     {
+        // Hidden, as the guide hides its popups: close() would make Qt 6
+        // drop the native window, and the next hover would make a new one.
         if (Popup)
-            Popup->close();
+            Popup->hide();
     }
 
 private:

@@ -115,16 +115,11 @@ public:
 
 protected:
     void Paint() override;
-    // The looks, while the window waits to be put on the screen.
-    void PaintAhead() override;
 
 private:
     void MouseEnter(bool forwarded);
     void MouseLeave(bool forwarded);
     void PrepareLooks();
-    // Whether the looks were made from what the canvas holds now, with the
-    // category as it is now.
-    bool LooksMadeFromCanvas() const;
     // The look for the state, blended now if it is shown for the first time.
     const TBitmap &ChosenLook();
     // Blends a look from the pixels and category taken at the preparation.

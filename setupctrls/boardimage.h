@@ -64,9 +64,6 @@ public:
     // The picture as the image paints it, so that the circles over it show
     // the photograph itself at any scale and wherever the window stands.
     bool DrawContent(QPaintDevice &device, const QTransform &transform) const override;
-    // Takes its place before the window is first put on the screen, so that
-    // the circles over it make their looks for where they will be painted.
-    void PrepareFirstPaint() override { TakePlace(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

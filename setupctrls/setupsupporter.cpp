@@ -110,9 +110,9 @@ void TSetupSupporter::AppIdle(TComponent *sender, bool &)
     if (application)
         application->OnIdle = {};
     BuildHeader();
-    // The header line is what the user is waiting to see; the hidden windows
-    // are not needed before the timer's first tick, so they are built at the
-    // next idle moment, once the header is painted. With a listing of the
+    // The header line is what the user is waiting to see, in the window's
+    // first paint; the hidden windows are not needed before the timer's
+    // first tick, so they are built at the next idle moment. With a listing of the
     // installed cards the header's caption waits for the listing anyway.
     // BuildHeader has thrown unless there is an application.
     if (OnGetCardString) {

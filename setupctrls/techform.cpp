@@ -3,6 +3,7 @@
 
 #include "button.h"
 #include "memo.h"
+#include "memowindow.h"
 
 QString TechSupportText(const QString &companyName, const QString &callHow)
 {
@@ -23,31 +24,12 @@ TTechForm::TTechForm(TComponent *owner, const QString &text) : TForm(owner)
     SetFormStyle(TFormStyle::fsStayOnTop);
     Position = TPosition::poDefaultPosOnly;
 
-    TechMemo = new TMemo(this);
-    TechMemo->setAccessibleName(QStringLiteral("Technical support"));
-    TechMemo->SetName(QStringLiteral("TechMemo"));
-    TechMemo->SetParent(this);
-    TechMemo->SetBounds(8, 8, 305, 89);
-    TechMemo->SetReadOnly(true);
-    TechMemo->SetScrollBars(TScrollStyle::ssVertical);
+    const TMemoWindowControls controls =
+        AddMemoWindowControls(this, QStringLiteral("TechMemo"), QStringLiteral("Technical support"), 165);
+    TechMemo = controls.Memo;
+    CloseButton = controls.CloseButton;
     TechMemo->Lines().Assign(text.split(QStringLiteral("\r\n")));
-
-    CloseButton = new TButton(this);
-    CloseButton->SetName(QStringLiteral("CloseButton"));
-    CloseButton->SetParent(this);
-    CloseButton->SetCaption(QStringLiteral("Close"));
-    CloseButton->SetBounds(165, 105, 73, 25);
-    CloseButton->SetCancel(true);
-    // First in the tab order, so the keyboard starts on it.
-    CloseButton->SetTabOrder(0);
-    QWidget::setTabOrder(CloseButton, TechMemo);
-    CloseButton->setFocus();
-
-    // Drops the margin the controls were placed with: the memo goes to the
-    // client origin and the window just holds them.
-    FitToControls();
-    TechMemo->SetAnchors(akLeft | akTop | akRight | akBottom);
+    FitMemoWindow(this, controls);
     // Without a horizontal anchor the button stays centred as the window grows.
     CloseButton->SetLeft((ClientWidth() - CloseButton->Width()) / 2);
-    CloseButton->SetAnchors(akBottom);
 }

@@ -8,6 +8,7 @@
 #include "toolkitaccessibility.h"
 #include "platformchoice.h"
 #include "qtarguments.h"
+#include "windowframe.h"
 
 #include <QAbstractEventDispatcher>
 #include <QDir>
@@ -70,14 +71,13 @@ TApplication::TApplication(int &argc, char **argv)
         m_ownQtApp = std::make_unique<TEventApplication>(m_qtArguments->Count(), m_qtArguments->Values());
     }
     m_fontConfig.Wait();
+    m_frames = std::make_unique<TWindowFrames>();
     Title = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     LoadMainIcon();
     InstallToolkitAccessibility();
     Application = this;
     m_idleConnection = QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
                                         QCoreApplication::instance(), [this] { Idle(); });
-    // An empty tick: the loop wakes, finds nothing to do and so goes idle.
-    m_firstPaintWake.setSingleShot(true);
 }
 
 TApplication::~TApplication()
@@ -149,27 +149,13 @@ void TApplication::RemoveForm(TForm *form)
 
 void TApplication::Idle()
 {
-    // A window just shown has its first paint to come, and a paint is
-    // work waiting in the queue: the loop is idle only once that is done.
-    // The window system's expose wakes the loop again; a window that never
-    // gets one stops holding the idle moment back after a while. Until the
-    // expose comes the loop has nothing else to do, so the window's
-    // windowless controls get their first paint ready meanwhile.
-    int due = 0;
-    for (TForm *form : m_forms) {
-        const int formDue = form->FirstPaintDue();
-        if (formDue > 0)
-            form->PrepareFirstPaint();
-        due = std::max(due, formDue);
-    }
+    // The first idle moment comes while a window just shown waits for the
+    // window system to put it on the screen: what the handler builds then
+    // is in the window's first paint.
     // A box that the handler (or its error) shows runs a loop of its own,
     // which goes idle too; the handler is not run again inside itself.
     if (!OnIdle || m_idling)
         return;
-    if (due > 0) {
-        m_firstPaintWake.start(due);
-        return;
-    }
     const QScopedValueRollback idling(m_idling, true);
     bool done = true;
     // Copied so that a handler may clear or replace the event while it runs.

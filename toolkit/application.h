@@ -18,6 +18,7 @@
 class TEventApplication;
 class TForm;
 class TQtArguments;
+class TWindowFrames;
 
 using TIdleEvent = std::function<void(TComponent *sender, bool &done)>;
 
@@ -43,6 +44,8 @@ public:
     }
 
     TForm *MainForm() const { return m_mainForm; }
+    // What the program knows of the frames round its windows.
+    TWindowFrames *Frames() const { return m_frames.get(); }
     const std::vector<TForm *> &Forms() const { return m_forms; }
 
     // Shows the main form (unless ShowMainForm was cleared) and runs the
@@ -84,9 +87,9 @@ private:
     // Before the Qt application, which refers to them to its end.
     std::unique_ptr<TQtArguments> m_qtArguments;
     std::unique_ptr<TEventApplication> m_ownQtApp;
+    // Outlives the forms, which ask it to the end.
+    std::unique_ptr<TWindowFrames> m_frames;
     QMetaObject::Connection m_idleConnection;
-    // Wakes the message loop when a window's first paint is overdue.
-    QTimer m_firstPaintWake;
     int m_paramCount = 0;
     TForm *m_mainForm = nullptr;
     std::vector<TForm *> m_forms;

@@ -102,13 +102,11 @@ public:
     // depend on what reached the screen, nor on the screen's scale.
     virtual bool DrawContent(QPaintDevice &device, const QTransform &transform) const;
 
-    // Work of the first paint that can be done while the window waits to be
-    // put on the screen (its form calls it for every control, parents before
-    // their children); the paint must come out the same. Nothing by default.
-    virtual void PrepareFirstPaint() {}
-
 protected:
     void NameChanged() override;
+    // Changes the limits without applying them, for a control that applies
+    // them itself right after.
+    void ReplaceConstraints(const TSizeConstraints &constraints) { m_constraints = constraints; }
     // Remembers the current bounds and parent client size as the base that
     // anchors measure from.
     void UpdateAnchorRules();

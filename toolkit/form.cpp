@@ -2,7 +2,6 @@
 #include "form.h"
 
 #include "application.h"
-#include "framewatcher.h"
 #include "mainmenu.h"
 #include "screen.h"
 #include "windowframe.h"
@@ -10,12 +9,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHideEvent>
+#include <QMoveEvent>
 #include <QMenuBar>
 #include <QWindow>
 
 #include <algorithm>
-#include <array>
-#include <memory>
 #include <optional>
 
 namespace {
@@ -32,17 +30,14 @@ private:
     TForm *m_form;
 };
 
-// The frames that shown windows had, by border style, whether the window
-// manager was asked for one before any showed, and the question while its
-// answer is awaited.
-constexpr size_t kBorderStyles = size_t(TFormBorderStyle::bsSizeToolWin) + 1;
-std::array<QMargins, kBorderStyles> s_knownFrames;
-std::array<bool, kBorderStyles> s_frameAsked;
-std::array<std::unique_ptr<TFrameQuestion>, kBorderStyles> s_frameQuestions;
+} // namespace
 
-// The window flags of a form: the main window is a plain window, any other
-// a dialog or, with a small caption, a tool window.
-Qt::WindowFlags WindowFlagsFor(TFormBorderStyle border, TFormStyle style, bool secondary)
+TWindowFrames *TForm::Frames()
+{
+    return Application ? Application->Frames() : nullptr;
+}
+
+Qt::WindowFlags TForm::WindowFlagsFor(TFormBorderStyle border, TFormStyle style, bool secondary)
 {
     // A window that belongs to the main window is transient for it, and X11
     // window managers keep a transient window above its main window, take
@@ -58,19 +53,9 @@ Qt::WindowFlags WindowFlagsFor(TFormBorderStyle border, TFormStyle style, bool s
     return flags;
 }
 
-// Takes the answer to the question asked for a border style, waiting a
-// little for it if it has not come yet.
-void TakeFrameAnswer(size_t style)
-{
-    const std::unique_ptr<TFrameQuestion> question = std::move(s_frameQuestions[style]);
-    if (!question)
-        return;
-    if (const std::optional<QMargins> answer = question->Answer(); answer && s_knownFrames[style].isNull())
-        s_knownFrames[style] = *answer;
-}
-
-// How long a shown window may wait for its first expose.
-constexpr int kFirstPaintWaitMs = 500;
+namespace {
+// How long after a window appeared the window manager may still be placing it.
+constexpr int kSettleMs = 2000;
 } // namespace
 
 TForm::TForm(TComponent *owner) : TWidgetControl<QWidget>(owner), m_client(new TFormClient(this, this))
@@ -81,217 +66,17 @@ TForm::TForm(TComponent *owner) : TWidgetControl<QWidget>(owner), m_client(new T
     LayoutClient();
     if (Application)
         Application->AddForm(this);
+    if (TWindowFrames *frames = Frames())
+        QObject::connect(frames, &TWindowFrames::FrameChanged, this, [this](QWidget *window) {
+            if (window == this)
+                FrameAnnounced();
+        });
 }
 
 TForm::~TForm()
 {
     if (Application)
         Application->RemoveForm(this);
-}
-
-QRect TForm::BoundsRect() const
-{
-    // Qt's own idea of the frame lags behind a window manager that changes
-    // it (maximising, restoring): the frame announced counts once there is one.
-    if (m_announcedFrame)
-        return geometry().marginsAdded(*m_announcedFrame);
-    return QRect(frameGeometry().topLeft(), geometry().size().grownBy(FrameMargins()));
-}
-
-QMargins TForm::ActualFrame() const
-{
-    if (m_announcedFrame)
-        return *m_announcedFrame;
-    const QRect frame = frameGeometry();
-    const QRect inner = geometry();
-    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-                    frame.bottom() - inner.bottom());
-}
-
-QMargins TForm::FrameMargins() const
-{
-    // Until the window is framed, take the frame that a window of the same
-    // border style had, or that the window manager announced for it, so
-    // that a client size set before showing (a popup sized to its panel,
-    // then held to a minimum outer size) comes out right at once under a
-    // window manager too.
-    const QMargins actual = ActualFrame();
-    if (!actual.isNull())
-        return actual;
-    const QMargins sameStyle = s_knownFrames[size_t(m_borderStyle)];
-    if (!sameStyle.isNull())
-        return sameStyle;
-    // Another style's frame is a nearer guess than none.
-    const auto other = std::find_if(s_knownFrames.begin(), s_knownFrames.end(),
-                                    [](const QMargins &frame) { return !frame.isNull(); });
-    return other == s_knownFrames.end() ? QMargins() : *other;
-}
-
-int TForm::MenuHeight() const
-{
-    return m_menuBar ? m_menuBar->heightForWidth(std::max(width(), 1)) : 0;
-}
-
-void TForm::SetBounds(int left, int top, int width, int height)
-{
-    const QSize outer = Constraints().Apply(QSize(std::max(width, 0), std::max(height, 0)));
-    // A dimension set to what it already is asks for nothing new: a client
-    // size asked for before stays what counts once the frame is known.
-    const QSize current = BoundsRect().size();
-    m_keepClientWidth = m_keepClientWidth && outer.width() == current.width();
-    m_keepClientHeight = m_keepClientHeight && outer.height() == current.height();
-    m_requested = QRect(QPoint(left, top), outer);
-    m_centring = m_systemPlaces = false;
-    ApplyRequestedGeometry();
-}
-
-void TForm::SyncRequestedGeometry()
-{
-    // The user may have moved or resized a framed window since the last
-    // request: start from where it is now.
-    if (isVisible() && !m_awaitingFrame) {
-        m_requested = BoundsRect();
-        m_requestedClient = m_client->size();
-    }
-}
-
-void TForm::AskForFrame()
-{
-    // Asking costs a window and a round trip to the window manager, so it is
-    // done only where a client size must turn into an outer size before the
-    // window is framed, once per border style; a question asked ahead is
-    // answered by now, or soon.
-    const auto style = size_t(m_borderStyle);
-    if (!ActualFrame().isNull() || !s_knownFrames[style].isNull())
-        return;
-    if (!s_frameAsked[style]) {
-        s_frameAsked[style] = true;
-        s_frameQuestions[style] = std::make_unique<TFrameQuestion>(windowFlags(), OwningMainForm());
-    }
-    TakeFrameAnswer(style);
-}
-
-void TForm::AskForFrameAhead(TFormBorderStyle border)
-{
-    const auto style = size_t(border);
-    TForm *main = Application ? Application->MainForm() : nullptr;
-    if (!main || !s_knownFrames[style].isNull() || s_frameAsked[style])
-        return;
-    TFrameWatcher::Install(); // it hears the answer
-    s_frameAsked[style] = true;
-    s_frameQuestions[style] =
-        std::make_unique<TFrameQuestion>(WindowFlagsFor(border, TFormStyle::fsNormal, true), main);
-}
-
-bool TForm::FrameQuestionAnswered(WId window)
-{
-    const auto asked = std::find_if(s_frameQuestions.begin(), s_frameQuestions.end(), [window](const auto &question) {
-        return question && question->StandIn() == window;
-    });
-    if (asked == s_frameQuestions.end())
-        return false;
-    // The stand-in goes once the event about it has been dealt with.
-    const auto style = size_t(asked - s_frameQuestions.begin());
-    QMetaObject::invokeMethod(qApp, [style] { TakeFrameAnswer(style); }, Qt::QueuedConnection);
-    return true;
-}
-
-void TForm::SetClientWidth(int width)
-{
-    AskForFrame();
-    SyncRequestedGeometry();
-    m_requestedClient.setWidth(std::max(width, 0));
-    m_keepClientWidth = true;
-    ApplyRequestedGeometry();
-}
-
-void TForm::SetClientHeight(int height)
-{
-    AskForFrame();
-    SyncRequestedGeometry();
-    m_requestedClient.setHeight(std::max(height, 0));
-    m_keepClientHeight = true;
-    ApplyRequestedGeometry();
-}
-
-void TForm::ApplyRequestedGeometry()
-{
-    const QMargins frame = FrameMargins();
-    if (isVisible() && !ActualFrame().isNull() && !isMaximized() && !isMinimized())
-        s_knownFrames[size_t(m_borderStyle)] = frame;
-    const int menu = MenuHeight();
-    const int horizontal = frame.left() + frame.right();
-    const int vertical = frame.top() + frame.bottom() + menu;
-    QSize client(m_keepClientWidth ? m_requestedClient.width() : m_requested.width() - horizontal,
-                 m_keepClientHeight ? m_requestedClient.height() : m_requested.height() - vertical);
-    const QSize outer = Constraints().Apply(client + QSize(horizontal, vertical));
-    client = (outer - QSize(horizontal, vertical)).expandedTo(QSize(0, 0));
-
-    // A window at the default position stays where the window manager put it.
-    const QPoint position = m_centring        ? CentredPosition(outer)
-                            : m_systemPlaces ? BoundsRect().topLeft()
-                                             : m_requested.topLeft();
-    m_requested = QRect(position, outer);
-    m_requestedClient = client;
-
-    // The user may resize within the outer sizes allowed, no further; a
-    // lifted limit frees the window again.
-    const TSizeConstraints &limits = Constraints();
-    setMinimumSize(std::max(limits.MinWidth - horizontal, 0), std::max(limits.MinHeight - vertical + menu, 0));
-    setMaximumSize(limits.MaxWidth > 0 ? std::max(limits.MaxWidth - horizontal, 0) : QWIDGETSIZE_MAX,
-                   limits.MaxHeight > 0 ? std::max(limits.MaxHeight - vertical + menu, 0) : QWIDGETSIZE_MAX);
-
-    const QSize inner(client.width(), client.height() + menu);
-    if (m_systemPlaces) {
-        resize(inner);
-    } else if (testAttribute(Qt::WA_WState_Created)) {
-        // Placed by its client area with the frame as this form knows it,
-        // not as Qt last learnt it, which may be out of date or unknown yet.
-        setGeometry(QRect(position + QPoint(frame.left(), frame.top()), inner));
-    } else {
-        move(position); // a window's position is that of its frame
-        resize(inner);
-    }
-    LayoutClient();
-}
-
-QPoint TForm::CentredPosition(QSize outer) const
-{
-    QRect area = TScreen::WorkArea();
-    if (Position == TPosition::poMainFormCenter && Application && Application->MainForm()
-        && Application->MainForm() != this)
-        area = Application->MainForm()->BoundsRect();
-    return QPoint(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
-}
-
-void TForm::LayoutClient()
-{
-    const int menu = MenuHeight();
-    if (m_menuBar)
-        m_menuBar->setGeometry(0, 0, width(), menu);
-    const QRect area(0, menu, width(), std::max(height() - menu, 0));
-    if (area == m_client->geometry())
-        return;
-    m_client->setGeometry(area);
-    // A hidden client area hears of its new size only when shown.
-    if (!m_client->isVisible())
-        AlignControls();
-}
-
-void TForm::FitToControls()
-{
-    std::vector<QRect> bounds;
-    for (const TControl *control : Controls())
-        if (control->Visible())
-            bounds.push_back(control->BoundsRect());
-    const QRect box = Layout::BoundingBox(bounds);
-    if (box.isNull())
-        return;
-    for (TControl *control : Controls())
-        if (control->Visible())
-            control->SetBounds(control->Left() - box.x(), control->Top() - box.y(), control->Width(), control->Height());
-    SetClientWidth(box.width());
-    SetClientHeight(box.height());
 }
 
 void TForm::SetMenu(TMainMenu *menu)
@@ -373,41 +158,71 @@ void TForm::BelongToMainForm()
 
 void TForm::Show()
 {
-    if (!isVisible()) {
-        m_shownFor.start();
-        m_firstPaintPrepared = false;
-    }
-    const bool firstShow = !m_shownBefore;
+    const bool appearing = !isVisible();
     // Qt makes a new native window for a window shown again after a close.
     const bool newWindow = !testAttribute(Qt::WA_WState_Created);
-    if (newWindow) {
-        UpdateWindowFlags();
-        // Some platforms know the frame as soon as the window exists.
-        winId();
-        windowHandle()->installEventFilter(this);
-        BelongToMainForm();
-        m_announcedFrame.reset();
-        TFrameWatcher::Install();
-    }
-    if (firstShow) {
-        if (Align() == TAlign::alClient) {
-            // A main window aligned to the client area fills the desktop's
-            // work area with its frame, also once it is restored.
-            const QRect area = TScreen::WorkArea();
-            SetBounds(area.x(), area.y(), area.width(), area.height());
-        }
-        m_centring = Position == TPosition::poScreenCenter || Position == TPosition::poMainFormCenter;
-        m_systemPlaces = Position == TPosition::poDefaultPosOnly;
-        ApplyRequestedGeometry();
-        if (Position == TPosition::poDefaultPosOnly)
-            setAttribute(Qt::WA_Moved, false); // the window manager places it
-    } else if (newWindow) {
-        ApplyRequestedGeometry(); // where and as it was when hidden
-    }
+    if (newWindow)
+        MakeNativeWindow();
+    if (!m_shownBefore)
+        TakeFirstPlace();
     m_shownBefore = true;
+    if (appearing) {
+        m_shownFor.start();
+        // A window that the window manager maximised or minimised before it
+        // was hidden comes back as the program asks, at its place and size.
+        if (m_state == TWindowState::wsNormal && (isMaximized() || isMinimized())) {
+            setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
+            // The frame it had then is not the one it will have.
+            if (TWindowFrames *frames = Frames())
+                frames->Forget(this);
+        }
+        // Where and as asked for, or as it was when hidden. Also when the
+        // native window was kept: a window manager may put a window mapped
+        // again elsewhere (mutter keeps the frame's corner and puts the
+        // title bar above it).
+        ApplyRequestedGeometry();
+    }
+    ShowInState();
+    if (appearing) {
+        // The window manager frames a new window, and frames a hidden one
+        // anew when it comes back; then what the program asked for is
+        // applied once more. Offscreen the frame is known already.
+        const TWindowFrames *frames = Frames();
+        m_awaitingFrame = ActualFrame().isNull() || (!newWindow && frames && frames->Announcing());
+        if (!m_awaitingFrame)
+            m_centring = m_systemPlaces = false;
+    }
+}
+
+void TForm::MakeNativeWindow()
+{
+    UpdateWindowFlags();
+    // Some platforms know the frame as soon as the window exists.
+    winId();
+    windowHandle()->installEventFilter(this);
+    BelongToMainForm();
+    if (TWindowFrames *frames = Frames())
+        frames->Forget(this);
+}
+
+void TForm::TakeFirstPlace()
+{
+    if (Align() == TAlign::alClient) {
+        // A main window aligned to the client area fills the desktop's work
+        // area with its frame, also once it is restored.
+        m_requested = TScreen::WorkArea();
+        m_keepClientWidth = m_keepClientHeight = false;
+    }
+    m_centring = Position == TPosition::poScreenCenter || Position == TPosition::poMainFormCenter;
+    m_systemPlaces = Position == TPosition::poDefaultPosOnly;
+    if (m_systemPlaces)
+        setAttribute(Qt::WA_Moved, false); // the window manager places it
+}
+
+void TForm::ShowInState()
+{
     switch (m_state) {
     case TWindowState::wsMaximized:
-        ApplyRequestedGeometry(); // the size it is restored to
         showMaximized();
         break;
     case TWindowState::wsMinimized:
@@ -421,26 +236,6 @@ void TForm::Show()
         raise();
         activateWindow();
     }
-    if (newWindow) {
-        ApplyRequestedGeometry(); // now that it is shown, with the frame as far as known
-        m_awaitingFrame = ActualFrame().isNull();
-        if (!m_awaitingFrame)
-            m_centring = m_systemPlaces = false;
-    }
-}
-
-void TForm::FrameAnnounced(std::optional<QMargins> frame)
-{
-    // The announcement comes in order with the window system's other news
-    // of the window, so applying what the program asked for once, here,
-    // cannot be overtaken; and it is done only for the frame of a new or
-    // restored window, never over a place or size the user chose since.
-    m_announcedFrame = frame;
-    if (!frame || !m_awaitingFrame || !isVisible() || isMaximized() || isMinimized() || isFullScreen())
-        return;
-    m_awaitingFrame = false;
-    ApplyRequestedGeometry();
-    m_centring = m_systemPlaces = false;
 }
 
 bool TForm::event(QEvent *event)
@@ -468,16 +263,6 @@ bool TForm::event(QEvent *event)
     return TWidgetControl<QWidget>::event(event);
 }
 
-int TForm::FirstPaintDue() const
-{
-    if (!isVisible() || isMinimized() || !m_shownFor.isValid())
-        return 0;
-    const QWindow *window = windowHandle();
-    if (!window || window->isExposed())
-        return 0;
-    return std::max(kFirstPaintWaitMs - int(m_shownFor.elapsed()), 0);
-}
-
 bool TForm::eventFilter(QObject *watched, QEvent *event)
 {
     // A hidden form may still be the window that the window system sends
@@ -495,26 +280,6 @@ bool TForm::eventFilter(QObject *watched, QEvent *event)
     return TWidgetControl<QWidget>::eventFilter(watched, event);
 }
 
-void TForm::PrepareFirstPaint()
-{
-    if (m_firstPaintPrepared)
-        return;
-    m_firstPaintPrepared = true;
-    // Depth first, in child order: a parent takes its place before its
-    // children work out theirs.
-    for (QWidget *widget : findChildren<QWidget *>()) {
-        auto *control = dynamic_cast<TControl *>(widget);
-        if (!control || !widget->isVisibleTo(this))
-            continue;
-        // Only a head start: the paint does again whatever fails here, and
-        // reports it then.
-        try {
-            control->PrepareFirstPaint();
-        } catch (...) {
-        }
-    }
-}
-
 void TForm::hideEvent(QHideEvent *event)
 {
     // Qt forgets a closed window's place and size with its native window;
@@ -527,13 +292,27 @@ void TForm::hideEvent(QHideEvent *event)
     TWidgetControl<QWidget>::hideEvent(event);
 }
 
+void TForm::moveEvent(QMoveEvent *event)
+{
+    TWidgetControl<QWidget>::moveEvent(event);
+    // mutter keeps a hidden window's frame corner and, mapping the window
+    // again, puts its client area there and the title bar above: the
+    // window would climb by a title bar at every showing. Such a move, in
+    // the moments after the window appeared, is undone; a user's move that
+    // lands exactly there then is not likely.
+    const bool justShown = m_shownFor.isValid() && m_shownFor.elapsed() < kSettleMs;
+    if (justShown && event->spontaneous() && !m_systemPlaces && !isMaximized() && !isMinimized()
+        && ActualFrame().top() > 0 && geometry().topLeft() == m_requested.topLeft())
+        ApplyRequestedGeometry();
+}
+
 void TForm::resizeEvent(QResizeEvent *event)
 {
     // A window manager that maximises or restores a window changes its
     // frame first, but the news of that may come after the resize, and the
     // first paint at the new size must already centre with the new frame.
-    if (event->spontaneous() && m_announcedFrame)
-        m_announcedFrame = WindowFrameExtents(windowHandle());
+    if (TWindowFrames *frames = Frames(); frames && event->spontaneous())
+        frames->ReadAgain(this);
     QWidget::resizeEvent(event);
     LayoutClient();
 }

@@ -2,12 +2,11 @@
 #pragma once
 
 #include "widgetcontrol.h"
+#include "windowframe.h"
 
 #include <QElapsedTimer>
 #include <QMargins>
 #include <QWidget>
-
-#include <optional>
 
 class QMenuBar;
 class TMainMenu;
@@ -18,8 +17,6 @@ enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
 // manager puts new windows.
 enum class TPosition { poDesigned, poDefaultPosOnly, poScreenCenter, poMainFormCenter };
 enum class TFormStyle { fsNormal, fsStayOnTop };
-// bsSizeToolWin: a resizable window with a small caption and a close box only.
-enum class TFormBorderStyle { bsSizeable, bsSizeToolWin };
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 
 using TCloseEvent = std::function<void(TComponent *sender, TCloseAction &action)>;
@@ -67,15 +64,6 @@ public:
     // minimising, or refuse it.
     void Close() { close(); }
     bool Active() const { return isActiveWindow(); }
-    // How many more milliseconds the window system may take to put the
-    // window, shown a moment ago, on screen for the first time; 0 once it is
-    // there, or when it is not shown, or after a while (a covered window is
-    // never put on screen under X).
-    int FirstPaintDue() const;
-    // While the window waits for its first paint: its controls get that
-    // paint ready (TControl::PrepareFirstPaint), once each time the form is
-    // shown.
-    void PrepareFirstPaint() override;
     // Asks the window manager now, without waiting, which frame it will
     // give the first window of this border style that the program shows
     // later, so that showing it needs no round trip then. For an idle
@@ -95,19 +83,23 @@ protected:
     bool event(QEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     // Keeps keys from a hidden form (see closeEvent).
     bool eventFilter(QObject *watched, QEvent *event) override;
-    // The window manager announces the frame of the window, or that it has
-    // none (nullopt), as soon as it frames or re-frames it.
-    friend class TFrameWatcher;
-    void FrameAnnounced(std::optional<QMargins> frame);
-    // The window manager has answered a question asked ahead, if the window
-    // is the stand-in of one; the answer is taken at the next turn of the
-    // event loop.
-    static bool FrameQuestionAnswered(WId window);
 
 private:
+    // The steps of Show: the native window (flags, transient parent), the
+    // place of the first showing, showing in the state asked for.
+    void MakeNativeWindow();
+    void TakeFirstPlace();
+    void ShowInState();
+    // The window manager has framed or re-framed the window, or taken its
+    // frame away.
+    void FrameAnnounced();
+    // Size limits set to an outer size that a guessed frame gave follow
+    // the real frame.
+    void FollowFrameOnLimits(const QMargins &frame);
     // The frame as far as known: the window's own once a window manager
     // has framed it, else that of an earlier window of the same style.
     QMargins FrameMargins() const;
@@ -122,6 +114,11 @@ private:
     void ApplyRequestedGeometry();
     QPoint CentredPosition(QSize outer) const;
     void SyncRequestedGeometry();
+    // What the program knows of window frames; none without an application.
+    static TWindowFrames *Frames();
+    // The window flags of a form: the main window is a plain window, any
+    // other a dialog or, with a small caption, a tool window.
+    static Qt::WindowFlags WindowFlagsFor(TFormBorderStyle border, TFormStyle style, bool secondary);
     // The main form that this one belongs to: none for the main form itself.
     TForm *OwningMainForm() const;
     Qt::WindowFlags WantedWindowFlags() const;
@@ -141,8 +138,6 @@ private:
     QSize m_requestedClient;
     bool m_keepClientWidth = false;
     bool m_keepClientHeight = false;
-    // The frame announced for the current native window.
-    std::optional<QMargins> m_announcedFrame;
     // A new or restored window is waiting to be framed; then what the
     // program asked for is applied once more, and a centred window is
     // centred again, so that its frame counts.
@@ -153,5 +148,4 @@ private:
     // manager, only its size is applied.
     bool m_systemPlaces = false;
     QElapsedTimer m_shownFor;
-    bool m_firstPaintPrepared = false;
 };

@@ -32,18 +32,6 @@ bool TGraphicControl::CopyParentDrawing()
                                              QTransform::fromTranslate(-x(), -y()) * m_canvasTransform);
 }
 
-void TGraphicControl::PrepareFirstPaint()
-{
-    // The window's image maps the control by its place in the window, at
-    // the window's scale, as a paint through it will.
-    const QWidget *top = window();
-    const qreal ratio = top->devicePixelRatioF();
-    const QPointF place = mapTo(top, QPointF(0, 0));
-    SetUpCanvas(QTransform::fromTranslate(place.x(), place.y()) * QTransform::fromScale(ratio, ratio));
-    if (CopyParentDrawing())
-        PaintAhead();
-}
-
 void TGraphicControl::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

@@ -23,19 +23,8 @@ public:
     // Valid while Paint() runs.
     TCanvas &Canvas() { return m_surface.Canvas(); }
 
-    // On a canvas holding what the paint will find under the control, with
-    // the mapping it will have, PaintAhead() does what it can. Only where
-    // the parent gives its own drawing, which needs no paint pass; the paint
-    // itself does whatever is left, or anything that no longer fits (the
-    // control moved within a screen pixel, say).
-    void PrepareFirstPaint() override;
-
 protected:
     virtual void Paint() {}
-    // Work of the first paint that can be done ahead, on Canvas() with
-    // CanvasTransform() and CanvasSize() as the paint will have them: the
-    // result must be what the paint would make. Nothing by default.
-    virtual void PaintAhead() {}
     void paintEvent(QPaintEvent *event) final;
 
     // By default the canvas has one pixel per pixel of the control, and a
@@ -50,8 +39,6 @@ protected:
     const QTransform &CanvasTransform() const { return m_canvasTransform; }
     // Valid while Paint() runs.
     QSize CanvasSize() const { return {m_surface.Width(), m_surface.Height()}; }
-    // The canvas' pixels, as Paint() or PaintAhead() finds them.
-    const QImage &CanvasImage() const { return m_surface.Image(); }
 
 private:
     // Sizes the canvas and works out its mapping for a paint whose surface

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "windowframe.h"
 
-#include <QElapsedTimer>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QThread>
-#include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
 
 std::optional<QMargins> PlausibleFrameExtents(int format, int length, const quint32 *sides, QSize screenPixels)
 {
@@ -26,17 +26,11 @@ std::optional<QMargins> PlausibleFrameExtents(int format, int length, const quin
 
 #include <xcb/xcb.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
 namespace {
-// A window manager answers at once; one that never does must not hold up
-// the window for long.
-constexpr int kAnswerWaitMs = 100;
-constexpr int kPollMicroseconds = 200;
-
 struct FreeReply
 {
     void operator()(void *reply) const { std::free(reply); }
@@ -70,6 +64,19 @@ bool Supported(xcb_connection_t *connection, xcb_atom_t atom)
     return std::find(atoms, atoms + count, atom) != atoms + count;
 }
 
+// The window's frame-extents property, read and checked: it comes from
+// another process, and what no screen of screenPixels could show is no frame.
+std::optional<QMargins> FrameExtents(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t extents,
+                                     QSize screenPixels)
+{
+    const ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr));
+    if (!reply)
+        return std::nullopt;
+    return PlausibleFrameExtents(reply->format, xcb_get_property_value_length(reply.get()),
+                                 static_cast<const quint32 *>(xcb_get_property_value(reply.get())), screenPixels);
+}
+
 // The window manager speaks in the screen's pixels, Qt's geometry in pixels
 // scaled by the window's ratio.
 QMargins DeviceIndependent(const QMargins &extents, const QWindow *window)
@@ -77,27 +84,6 @@ QMargins DeviceIndependent(const QMargins &extents, const QWindow *window)
     const qreal ratio = window->devicePixelRatio();
     return QMargins(qRound(extents.left() / ratio), qRound(extents.top() / ratio), qRound(extents.right() / ratio),
                     qRound(extents.bottom() / ratio));
-}
-
-QSize ScreenPixels(const QWindow *window)
-{
-    const QScreen *screen = window->screen();
-    return screen ? screen->geometry().size() * screen->devicePixelRatio() : QSize();
-}
-
-// The frame announced for the native window of the given Qt window, checked
-// and in that window's device-independent pixels.
-std::optional<QMargins> FrameExtents(xcb_connection_t *connection, const QWindow *window, xcb_atom_t extents)
-{
-    const ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, xcb_window_t(window->winId()), extents, XCB_ATOM_CARDINAL, 0, 4),
-        nullptr));
-    if (!reply)
-        return std::nullopt;
-    const std::optional<QMargins> sides = PlausibleFrameExtents(
-        reply->format, xcb_get_property_value_length(reply.get()),
-        static_cast<const quint32 *>(xcb_get_property_value(reply.get())), ScreenPixels(window));
-    return sides ? std::optional(DeviceIndependent(*sides, window)) : std::nullopt;
 }
 
 // The offscreen platform also speaks of X11, without a connection.
@@ -110,93 +96,165 @@ xcb_connection_t *X11Connection()
 }
 } // namespace
 
-quint32 FrameExtentsAtom()
-{
-    xcb_connection_t *connection = X11Connection();
-    return connection ? Atom(connection, "_NET_FRAME_EXTENTS") : 0;
-}
-
-std::optional<QMargins> WindowFrameExtents(const QWindow *window)
-{
-    xcb_connection_t *connection = X11Connection();
-    if (!connection)
-        return std::nullopt;
-    return FrameExtents(connection, window, Atom(connection, "_NET_FRAME_EXTENTS"));
-}
-
-TFrameQuestion::TFrameQuestion(Qt::WindowFlags flags, QWidget *parent)
+TWindowFrames::TWindowFrames()
 {
     xcb_connection_t *connection = X11Connection();
     if (!connection)
         return;
-    const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
     m_extentsAtom = Atom(connection, "_NET_FRAME_EXTENTS");
-    if (request == XCB_ATOM_NONE || m_extentsAtom == XCB_ATOM_NONE || !Supported(connection, request))
-        return;
+    if (const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+        request != XCB_ATOM_NONE && Supported(connection, request))
+        m_requestAtom = request;
+    if (m_extentsAtom != XCB_ATOM_NONE)
+        QCoreApplication::instance()->installNativeEventFilter(this);
+}
 
+TWindowFrames::~TWindowFrames()
+{
+    if (m_extentsAtom != XCB_ATOM_NONE && QCoreApplication::instance())
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+    for (const QPointer<QWidget> &standIn : m_standIns)
+        delete standIn.data();
+}
+
+std::optional<QMargins> TWindowFrames::ReadFrame(const QWidget *window) const
+{
+    xcb_connection_t *connection = X11Connection();
+    if (!connection || m_extentsAtom == XCB_ATOM_NONE || !window->windowHandle())
+        return std::nullopt;
+    const QWindow *handle = window->windowHandle();
+    const QScreen *screen = handle->screen();
+    const QSize screenPixels = screen ? screen->geometry().size() * screen->devicePixelRatio() : QSize();
+    const std::optional<QMargins> extents =
+        FrameExtents(connection, xcb_window_t(window->winId()), m_extentsAtom, screenPixels);
+    return extents ? std::optional(DeviceIndependent(*extents, window->windowHandle())) : std::nullopt;
+}
+
+void TWindowFrames::Ask(TFormBorderStyle style, Qt::WindowFlags flags, QWidget *parent)
+{
+    const auto index = size_t(style);
+    xcb_connection_t *connection = X11Connection();
+    if (!connection || !m_requestAtom || m_asked[index] || !m_known[index].isNull())
+        return;
+    m_asked[index] = true;
     // The window manager judges the frame by the window's type and hints,
     // which a native window carries from its creation on.
-    m_standIn = new QWidget(parent, flags | Qt::Window);
+    auto *standIn = new QWidget(parent, flags | Qt::Window);
+    m_standIns[index] = standIn;
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
-    message.window = xcb_window_t(m_standIn->winId());
-    message.type = request;
+    message.window = xcb_window_t(standIn->winId());
+    message.type = m_requestAtom;
     xcb_send_event(connection, 0, RootWindow(connection),
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&message));
     xcb_flush(connection);
 }
 
-TFrameQuestion::~TFrameQuestion()
+bool TWindowFrames::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
 {
-    delete m_standIn.data();
-}
-
-WId TFrameQuestion::StandIn() const
-{
-    return m_standIn ? m_standIn->winId() : 0;
-}
-
-std::optional<QMargins> TFrameQuestion::Answer() const
-{
-    xcb_connection_t *connection = X11Connection();
-    if (!m_standIn || !connection)
-        return std::nullopt;
-    QElapsedTimer waited;
-    waited.start();
-    do {
-        if (const std::optional<QMargins> answer = FrameExtents(connection, m_standIn->windowHandle(), m_extentsAtom))
-            return answer;
-        QThread::usleep(kPollMicroseconds);
-    } while (waited.elapsed() < kAnswerWaitMs);
-    return std::nullopt;
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+        return false;
+    const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+    if (notify->atom == m_extentsAtom)
+        Heard(WId(notify->window), notify->state != XCB_PROPERTY_NEW_VALUE);
+    return false; // Qt needs the event too
 }
 
 #else
 
-TFrameQuestion::TFrameQuestion(Qt::WindowFlags, QWidget *) {}
+TWindowFrames::TWindowFrames() = default;
 
-TFrameQuestion::~TFrameQuestion() = default;
+TWindowFrames::~TWindowFrames() = default;
 
-WId TFrameQuestion::StandIn() const
-{
-    return 0;
-}
-
-std::optional<QMargins> TFrameQuestion::Answer() const
+std::optional<QMargins> TWindowFrames::ReadFrame(const QWidget *) const
 {
     return std::nullopt;
 }
 
-quint32 FrameExtentsAtom()
-{
-    return 0;
-}
+void TWindowFrames::Ask(TFormBorderStyle, Qt::WindowFlags, QWidget *) {}
 
-std::optional<QMargins> WindowFrameExtents(const QWindow *)
+bool TWindowFrames::nativeEventFilter(const QByteArray &, void *, qintptr *)
 {
-    return std::nullopt;
+    return false;
 }
 
 #endif
+
+void TWindowFrames::Heard(WId window, bool deleted)
+{
+    for (size_t style = 0; style < kStyles; ++style) {
+        QWidget *standIn = m_standIns[style];
+        if (!standIn || standIn->winId() != window)
+            continue;
+        if (const std::optional<QMargins> answer = deleted ? std::nullopt : ReadFrame(standIn);
+            answer && m_known[style].isNull())
+            m_known[style] = *answer;
+        // It goes once Qt has dealt with the event about it.
+        standIn->deleteLater();
+        m_standIns[style] = nullptr;
+        return;
+    }
+    QWidget *widget = QWidget::find(window);
+    if (widget && widget->isWindow())
+        Announce(widget, deleted ? std::nullopt : ReadFrame(widget));
+}
+
+void TWindowFrames::Announce(QWidget *window, std::optional<QMargins> frame)
+{
+    if (frame)
+        m_announced.insert(window->winId(), *frame);
+    else
+        m_announced.remove(window->winId());
+    emit FrameChanged(window);
+}
+
+std::optional<QMargins> TWindowFrames::Announced(const QWidget *window) const
+{
+    if (!window->testAttribute(Qt::WA_WState_Created))
+        return std::nullopt;
+    const auto found = m_announced.constFind(window->internalWinId());
+    return found == m_announced.constEnd() ? std::nullopt : std::optional(*found);
+}
+
+void TWindowFrames::ReadAgain(const QWidget *window)
+{
+    if (!window->testAttribute(Qt::WA_WState_Created) || !m_announced.contains(window->internalWinId()))
+        return;
+    if (const std::optional<QMargins> frame = ReadFrame(window))
+        m_announced.insert(window->internalWinId(), *frame);
+    else
+        m_announced.remove(window->internalWinId());
+}
+
+void TWindowFrames::Forget(const QWidget *window)
+{
+    m_announced.remove(window->internalWinId());
+}
+
+QMargins TWindowFrames::Expected(TFormBorderStyle style) const
+{
+    if (!m_known[size_t(style)].isNull())
+        return m_known[size_t(style)];
+    const auto other =
+        std::find_if(m_known.begin(), m_known.end(), [](const QMargins &frame) { return !frame.isNull(); });
+    if (other != m_known.end())
+        return *other;
+    if (Announcing())
+        return {};
+    if (!m_platformFrame) {
+        QWindow probe;
+        probe.create();
+        m_platformFrame = probe.frameMargins();
+    }
+    return *m_platformFrame;
+}
+
+void TWindowFrames::Learn(TFormBorderStyle style, const QMargins &frame)
+{
+    m_known[size_t(style)] = frame;
+}

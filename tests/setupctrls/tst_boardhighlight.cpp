@@ -97,10 +97,6 @@ private slots:
     void looksOverThePhotograph_data();
     void looksOverThePhotograph();
     void looksAreFixedAtTheFirstPaint();
-    void looksMadeAheadAreThoseOfThePaint();
-    void changesBeforeTheFirstPaintCount_data();
-    void changesBeforeTheFirstPaintCount();
-    void windowWaitingForItsExposeMakesTheLooks();
     void lateLooksAreThoseOfTheFirstPaint_data();
     void lateLooksAreThoseOfTheFirstPaint();
     void designStatePreparesAtEveryPaint();
@@ -215,100 +211,6 @@ void TestBoardHighlight::looksAreFixedAtTheFirstPaint()
     QCOMPARE(board.Pixel(circle, 32, 32), qRgb(112, 112, 92));
     circle->SetHighlightType(THighlightType::htOptions);
     QCOMPARE(board.Pixel(circle, 32, 32), qRgb(112, 112, 92));
-}
-
-// While the window waits to be put on the screen, the circle makes the
-// looks that its first paint would make; the paint then only copies them
-// (the image is the very one made ahead) and takes the menu.
-void TestBoardHighlight::looksMadeAheadAreThoseOfThePaint()
-{
-    Board plain;
-    TBoardHighlight *plainCircle = plain.Add(QStringLiteral("Circle"), QStringLiteral("&Circle"),
-                                             THighlightType::htCalibration, 20);
-    plain.Show();
-
-    Board board;
-    TBoardHighlight *circle = board.Add(QStringLiteral("Circle"), QStringLiteral("&Circle"),
-                                        THighlightType::htCalibration, 20);
-    board.form.PrepareFirstPaint();
-    QVERIFY(!circle->NormalLook().Image().isNull());
-    QVERIFY(!circle->Prepared()); // the menu comes with the paint
-    const qint64 madeAhead = circle->NormalLook().Image().cacheKey();
-    board.Show();
-    QTRY_VERIFY(circle->Prepared());
-    QCOMPARE(circle->Menu(), board.menu);
-    QCOMPARE(circle->NormalLook().Image().cacheKey(), madeAhead);
-    QCOMPARE(board.image->Widget()->grab().toImage(), plain.image->Widget()->grab().toImage());
-    QCOMPARE(circle->NormalLook().Image(), plainCircle->NormalLook().Image());
-}
-
-// Looks made ahead are those of the first paint only if nothing they come
-// from changed in between; a change makes the paint make them again.
-void TestBoardHighlight::changesBeforeTheFirstPaintCount_data()
-{
-    QTest::addColumn<QString>("change");
-    QTest::newRow("category") << "category";
-    QTest::newRow("place") << "place";
-    QTest::newRow("size") << "size";
-    QTest::newRow("photograph") << "photograph";
-}
-
-void TestBoardHighlight::changesBeforeTheFirstPaintCount()
-{
-    QFETCH(QString, change);
-    const auto make = [&](Board &board, TBoardHighlight *circle) {
-        if (change == "category") {
-            circle->SetHighlightType(THighlightType::htOptions);
-        } else if (change == "place") {
-            circle->SetBounds(150, 40, 65, 65);
-        } else if (change == "size") {
-            circle->SetBounds(20, 10, 81, 49);
-        } else {
-            QImage photo(400, 200, QImage::Format_RGB32);
-            photo.fill(qRgb(30, 160, 90));
-            board.image->Picture().SetGraphic(std::make_unique<TJPEGImage>(photo));
-        }
-    };
-    Board plain;
-    TBoardHighlight *plainCircle = plain.Add(QStringLiteral("Circle"), QStringLiteral("&Circle"),
-                                             THighlightType::htSettings, 20);
-    make(plain, plainCircle);
-    plain.Show();
-
-    Board board;
-    TBoardHighlight *circle = board.Add(QStringLiteral("Circle"), QStringLiteral("&Circle"),
-                                        THighlightType::htSettings, 20);
-    board.form.PrepareFirstPaint();
-    make(board, circle);
-    board.Show();
-    QTRY_VERIFY(circle->Prepared());
-    QCOMPARE(circle->NormalLook().Image(), plainCircle->NormalLook().Image());
-    QCOMPARE(board.image->Widget()->grab().toImage(), plain.image->Widget()->grab().toImage());
-}
-
-// Under X a window is put on the screen a while after it is shown; the
-// loop, idle meanwhile, has the circles make their looks then.
-void TestBoardHighlight::windowWaitingForItsExposeMakesTheLooks()
-{
-    int argc = 1;
-    char name[] = "program";
-    char *argv[] = {name, nullptr};
-    TApplication app(argc, argv);
-    Board board;
-    TBoardHighlight *circle = board.Add(QStringLiteral("Circle"), QStringLiteral("&Circle"),
-                                        THighlightType::htSettings, 20);
-    board.form.SetBounds(0, 0, 0, 0); // an empty window is not exposed offscreen
-    board.form.Show();
-    QVERIFY(!board.form.windowHandle()->isExposed());
-    // A loop that runs dry, as the program's does while it waits.
-    QEventLoop loop;
-    app.OnIdle = [&](TComponent *, bool &) { loop.quit(); };
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-    loop.exec();
-    app.OnIdle = {};
-    QVERIFY(!circle->NormalLook().Image().isNull());
-    QVERIFY(!board.form.windowHandle()->isExposed());
-    QVERIFY(!circle->Prepared());
 }
 
 // Only the normal look is made at the first paint; the others, made when

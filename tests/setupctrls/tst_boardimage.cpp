@@ -197,6 +197,11 @@ void TestBoardImage::recentresAtNextPaintWithChildren()
 
 void TestBoardImage::firstPaintAlreadyCentred()
 {
+    // The application knows the frame the form will have before it shows.
+    char name[] = "test";
+    char *argv[] = {name, nullptr};
+    int argc = 1;
+    TApplication app(argc, argv);
     TForm form(nullptr);
     auto *image = new TBoardImage(&form);
     image->SetParent(&form);

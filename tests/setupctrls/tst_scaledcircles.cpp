@@ -2,6 +2,7 @@
 // The circles over the photograph on a scaled screen. CTest runs this once
 // per scale, setting QT_SCALE_FACTOR before the application starts; the
 // plain run is scale 1.
+#include "application.h"
 #include "boardhighlight.h"
 #include "boardimage.h"
 #include "form.h"
@@ -50,16 +51,12 @@ void TestScaledCircles::circleShowsThePhotographAsTheImageDoes_data()
     // The window's outer width at the first paint; the window then widens
     // to 600, and the image, centred in it, moves.
     QTest::addColumn<int>("firstWidth");
-    // The looks made while the window waited to be put on the screen.
-    QTest::addColumn<bool>("ahead");
 
-    QTest::newRow("even place") << QRect(20, 10, 65, 65) << THighlightType::htSettings << 600 << false;
-    QTest::newRow("odd place") << QRect(101, 33, 101, 26) << THighlightType::htOptions << 600 << false;
-    QTest::newRow("wide and low") << QRect(153, 107, 241, 57) << THighlightType::htCalibration << 600 << false;
+    QTest::newRow("even place") << QRect(20, 10, 65, 65) << THighlightType::htSettings << 600;
+    QTest::newRow("odd place") << QRect(101, 33, 101, 26) << THighlightType::htOptions << 600;
+    QTest::newRow("wide and low") << QRect(153, 107, 241, 57) << THighlightType::htCalibration << 600;
     QTest::newRow("partly off the window at the first paint")
-        << QRect(300, 120, 90, 60) << THighlightType::htSettings << 330 << false;
-    QTest::newRow("odd place, looks made ahead") << QRect(101, 33, 101, 26) << THighlightType::htOptions << 600
-                                                 << true;
+        << QRect(300, 120, 90, 60) << THighlightType::htSettings << 330;
 }
 
 // On the screen, the circle shows the photograph exactly as the image shows
@@ -70,8 +67,12 @@ void TestScaledCircles::circleShowsThePhotographAsTheImageDoes()
     QFETCH(QRect, bounds);
     QFETCH(THighlightType, type);
     QFETCH(int, firstWidth);
-    QFETCH(bool, ahead);
 
+    // The application knows the frame the form will have before it shows.
+    char name[] = "test";
+    char *argv[] = {name, nullptr};
+    int argc = 1;
+    TApplication app(argc, argv);
     TForm form(nullptr);
     auto *image = new TBoardImage(&form);
     image->SetParent(&form);
@@ -82,18 +83,9 @@ void TestScaledCircles::circleShowsThePhotographAsTheImageDoes()
     circle->SetHighlightType(type);
     circle->CreatePopup = false;
     form.SetBounds(0, 0, firstWidth, 300);
-    qint64 madeAhead = 0;
-    if (ahead) {
-        // The image takes its place first, so the looks made ahead are made
-        // where they will be painted, and are the ones painted.
-        form.PrepareFirstPaint();
-        madeAhead = circle->NormalLook().Image().cacheKey();
-    }
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTRY_VERIFY(circle->Prepared());
-    if (ahead)
-        QCOMPARE(circle->NormalLook().Image().cacheKey(), madeAhead);
     QCOMPARE(form.devicePixelRatioF(), ScaleFactor());
 
     form.SetBounds(0, 0, 600, 300);

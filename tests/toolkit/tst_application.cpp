@@ -44,7 +44,7 @@ class TestApplication : public ToolkitTest
     Q_OBJECT
 private slots:
     void idleRunsOnceAfterQueueHasDrained();
-    void idleWaitsForAShownWindowsFirstPaint();
+    void idleComesWhileAShownWindowWaitsForItsFirstPaint();
     void errorInHandlerShowsStandardErrorBox_data();
     void errorInHandlerShowsStandardErrorBox();
     void errorInIdleShowsBoxAndLoopGoesOn();
@@ -79,10 +79,10 @@ void TestApplication::idleRunsOnceAfterQueueHasDrained()
     QCOMPARE(pingsSeenByIdle, 5);
 }
 
-// Under X a window is exposed some time after it is shown, often after the
-// queue has first run dry; its first paint still comes before the idle
-// moment, as a waiting paint does in the classic message loop.
-void TestApplication::idleWaitsForAShownWindowsFirstPaint()
+// Under X a window is exposed some time after it is shown, after the queue
+// has first run dry: the idle moment comes then, so that what its handler
+// builds is in the window's first paint.
+void TestApplication::idleComesWhileAShownWindowWaitsForItsFirstPaint()
 {
     int argc = 1;
     TApplication app(argc, kArgv);
@@ -90,9 +90,8 @@ void TestApplication::idleWaitsForAShownWindowsFirstPaint()
     form.SetBounds(0, 0, 0, 0); // an empty window is not exposed offscreen
     form.Show();
     QVERIFY(!form.windowHandle()->isExposed());
-    QVERIFY(form.FirstPaintDue() > 0);
     int calls = 0;
-    bool exposedAtIdle = false;
+    bool exposedAtIdle = true;
     QEventLoop loop;
     app.OnIdle = [&](TComponent *, bool &) {
         ++calls;
@@ -100,13 +99,10 @@ void TestApplication::idleWaitsForAShownWindowsFirstPaint()
         app.OnIdle = {};
         loop.quit();
     };
-    // The window system puts the window on screen a moment later.
-    QTimer::singleShot(30, &form, [&] { form.SetBounds(0, 0, 200, 100); });
     QTimer::singleShot(5000, &loop, &QEventLoop::quit);
     loop.exec();
     QCOMPARE(calls, 1);
-    QVERIFY(exposedAtIdle);
-    QCOMPARE(form.FirstPaintDue(), 0);
+    QVERIFY(!exposedAtIdle);
 }
 
 void TestApplication::errorInHandlerShowsStandardErrorBox_data()

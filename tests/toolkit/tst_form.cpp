@@ -7,6 +7,7 @@
 #include "scriptedboxes.h"
 #include "testmain.h"
 #include "toolkittest.h"
+#include "windowframe.h"
 
 #include <QPointer>
 #include <QWindow>
@@ -43,13 +44,6 @@ public:
             return TForm::MessageReceived(message);
         return true;
     }
-};
-// Lets a test announce a frame as the window manager would.
-class AnnouncedForm : public TForm
-{
-public:
-    using TForm::FrameAnnounced;
-    using TForm::TForm;
 };
 } // namespace
 
@@ -119,6 +113,8 @@ void TestForm::outerSizeHoldsOnceFramed()
 
 void TestForm::frameOfEarlierWindowsCountsBeforeShowing()
 {
+    int argc = 1;
+    TApplication app(argc, kArgv); // it keeps what is known of frames
     TForm first(nullptr);
     first.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&first));
@@ -357,7 +353,9 @@ void TestForm::shownAgainWhereAndAsItWasLeft()
 
 void TestForm::laterFrameNewsKeepsTheUsersPlace()
 {
-    AnnouncedForm form(nullptr);
+    int argc = 1;
+    TApplication app(argc, kArgv);
+    TForm form(nullptr);
     form.SetBounds(100, 100, 300, 200);
     form.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -368,7 +366,7 @@ void TestForm::laterFrameNewsKeepsTheUsersPlace()
     // place and size stand, only the frame counts anew.
     const QRect client = form.geometry();
     const QMargins frame(4, 24, 4, 4);
-    form.FrameAnnounced(frame);
+    app.Frames()->Announce(&form, frame); // as the window manager would
     QCOMPARE(form.geometry(), client);
     QCOMPARE(form.BoundsRect(), client.marginsAdded(frame));
 }
