@@ -9,6 +9,7 @@
 #include "screen.h"
 
 #include <QMenuBar>
+#include <QScreen>
 
 #include <algorithm>
 #include <optional>
@@ -20,7 +21,17 @@ QRect TForm::BoundsRect() const
     if (const TWindowFrames *frames = Frames())
         if (const std::optional<QMargins> announced = frames->Announced(this))
             return geometry().marginsAdded(*announced);
-    return QRect(frameGeometry().topLeft(), geometry().size().grownBy(FrameMargins()));
+    const QMargins frame = FrameMargins();
+    const QRect inner = geometry();
+    // Qt puts the frame's corner where the window's frame property says,
+    // which any client may write and Qt takes unchecked: a corner further
+    // from the window than a screen is wide is no frame's.
+    QPoint corner = frameGeometry().topLeft();
+    const QSize screen = this->screen() ? this->screen()->geometry().size() : QSize();
+    const qint64 left = qint64(inner.left()) - corner.x(), top = qint64(inner.top()) - corner.y();
+    if (left < 0 || top < 0 || left > screen.width() || top > screen.height())
+        corner = inner.topLeft() - QPoint(frame.left(), frame.top());
+    return QRect(corner, inner.size().grownBy(frame));
 }
 
 QMargins TForm::ActualFrame() const

@@ -122,6 +122,11 @@ void TestScaledCircles::imageShowsTheRenditionsOwnPixels()
 {
     if (ScaleFactor() != 2.0)
         QSKIP("one for one at 200 % only");
+    // The application knows the frame the form will have before it shows.
+    char name[] = "test";
+    char *argv[] = {name, nullptr};
+    int argc = 1;
+    TApplication app(argc, argv);
     TForm form(nullptr);
     auto *image = new TBoardImage(&form);
     image->SetParent(&form);

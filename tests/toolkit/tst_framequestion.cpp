@@ -153,8 +153,9 @@ private slots:
         main->SetBounds(50, 50, 400, 300);
         main->Show();
         QVERIFY(QTest::qWaitForWindowExposed(main));
-        QTRY_VERIFY_WITH_TIMEOUT(main->frameGeometry() != main->geometry(), 20000); // framed, also on a busy machine
-        const QRect framed = main->BoundsRect();
+        // Framed, and held to the outer bounds asked for; also on a busy machine.
+        const QRect asked(50, 50, 400, 300);
+        QTRY_COMPARE_WITH_TIMEOUT(main->BoundsRect(), asked, 20000);
 
         const auto window = xcb_window_t(main->winId());
         const xcb_atom_t extents = Atom("_NET_FRAME_EXTENTS");
@@ -168,10 +169,9 @@ private slots:
         QTRY_VERIFY(spy.changed);
 
         const QRect screen = main->screen()->geometry();
-        QVERIFY2(main->BoundsRect().width() <= screen.width() && main->BoundsRect().height() <= screen.height(),
-                 qPrintable(QStringLiteral("%1x%2").arg(main->BoundsRect().width()).arg(main->BoundsRect().height())));
+        // Nothing the property said counts: the window is where and as large as before.
+        QCOMPARE(main->BoundsRect(), asked);
         QVERIFY(main->BoundsRect().contains(main->geometry()));
-        QVERIFY(main->BoundsRect().size() == framed.size() || main->BoundsRect() == main->frameGeometry());
 
         // A window shown afterwards is still placed and shown.
         TForm *other = app.CreateForm<TForm>();
@@ -180,7 +180,7 @@ private slots:
         other->Show();
         QVERIFY(QTest::qWaitForWindowExposed(other));
         QVERIFY(other->isVisible());
-        QVERIFY(screen.intersects(other->frameGeometry()));
+        QVERIFY(screen.contains(other->BoundsRect()));
         delete other;
         delete main;
     }
