@@ -134,6 +134,18 @@ bool Withdrawn(const QWidget *window)
            || *static_cast<const uint32_t *>(xcb_get_property_value(state.get())) == 0;
 }
 
+// Whether the window manager has iconified the window (WM_STATE IconicState),
+// not merely been asked to.
+bool Iconic(const QWidget *window)
+{
+    xcb_connection_t *connection = Connection();
+    const xcb_atom_t wmState = Atom("WM_STATE");
+    const auto state = Owned(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, xcb_window_t(window->winId()), wmState, wmState, 0, 1), nullptr));
+    return state && xcb_get_property_value_length(state.get()) >= 4
+           && *static_cast<const uint32_t *>(xcb_get_property_value(state.get())) == 3;
+}
+
 bool Gone(const QWidget *window)
 {
     for (int i = 0; i < 400; ++i) {
@@ -376,10 +388,16 @@ private slots:
         const QRect pullFrame = ServerFrame(pull->Popup);
 
         guide.form->showMinimized();
-        QTRY_VERIFY(guide.form->isMinimized());
-        QTest::qWait(200);
-        Activate(guide.form); // as a task bar brings it back
-        QTRY_VERIFY_WITH_TIMEOUT(!guide.form->isMinimized(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(Iconic(guide.form), 20000);
+        // As a task bar brings it back; a busy window manager may drop a
+        // request that comes while it is still busy iconifying, so it is
+        // asked again until it restores the window.
+        bool restored = false;
+        for (int tries = 0; tries < 10 && !restored; ++tries) {
+            Activate(guide.form);
+            restored = QTest::qWaitFor([&] { return !guide.form->isMinimized(); }, 2000);
+        }
+        QVERIFY(restored);
         QVERIFY_SETTLED(guide.form);
         QVERIFY_SETTLED(usb->Popup);
         QVERIFY_SETTLED(pull->Popup);
