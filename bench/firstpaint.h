@@ -16,10 +16,12 @@
 
 // Ends a starting program once its main window is complete: the photograph
 // painted where it stays (a paint after which the widget has not moved) and
-// the header line painted. The header may come later than the rest of the
-// window, so it is named by a function asked at each paint, which gives no
-// widget until the header exists. Each moment counts at the end of the paint
-// pass it happens in, the window's other widgets painted too.
+// the header line painted, and with it anything else the program shows at
+// start, such as pcisetup's installed-cards window (each named by one of its
+// widgets). These may come later than the rest of the window, so each is
+// named by a function asked at each paint, which gives no widget until it
+// exists. Each moment counts at the end of the paint pass it happens in, the
+// window's other widgets painted too.
 //
 // When the environment gives the moment the program was started
 // (BENCH_START_NS, nanoseconds since the epoch), it first prints the
@@ -33,8 +35,14 @@ class QuitAfterCompleteWindow : public QObject
 {
 public:
     QuitAfterCompleteWindow(QWidget *photograph, std::function<QWidget *()> header)
-        : m_photograph(photograph), m_header(std::move(header)),
-          m_photographOnly(qgetenv("BENCH_END") == "photograph")
+        : QuitAfterCompleteWindow(photograph, std::vector<std::function<QWidget *()>>{std::move(header)})
+    {
+    }
+
+    // The header first, then what else must be painted for the window to be complete.
+    QuitAfterCompleteWindow(QWidget *photograph, std::vector<std::function<QWidget *()>> rest)
+        : m_photograph(photograph), m_rest(std::move(rest)),
+          m_photographOnly(qgetenv("BENCH_END") == "photograph"), m_restAt(m_rest.size(), -1)
     {
         // Every widget's paints pass the application's filter, the header's
         // too, which does not exist yet.
@@ -69,11 +77,15 @@ protected:
                 if (m_photograph->geometry() == before && m_photographAt < 0)
                     m_photographAt = SinceStart();
             });
-        } else if (m_headerAt < 0 && watched == m_header()) {
-            AfterThisPaint([this] {
-                if (m_headerAt < 0)
-                    m_headerAt = SinceStart();
-            });
+        } else {
+            for (size_t i = 0; i < m_rest.size(); ++i) {
+                if (m_restAt[i] < 0 && watched == m_rest[i]()) {
+                    AfterThisPaint([this, i] {
+                        if (m_restAt[i] < 0)
+                            m_restAt[i] = SinceStart();
+                    });
+                }
+            }
         }
         return false;
     }
@@ -94,7 +106,7 @@ private:
         const std::vector<std::function<void()>> records = std::exchange(m_afterPass, {});
         for (const auto &record : records)
             record();
-        if (m_finished || m_photographAt < 0 || (m_headerAt < 0 && !m_photographOnly))
+        if (m_finished || !Complete())
             return;
         // The processor time and memory at the moment; the program ends once
         // the event that may have ended the pass has been dealt with, so that
@@ -108,10 +120,17 @@ private:
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (!m_finished && m_photographAt >= 0 && (m_headerAt >= 0 || m_photographOnly))
+                if (!m_finished && Complete())
                     Finish();
             },
             Qt::QueuedConnection);
+    }
+
+    // The photograph settled and, unless counting only to it, the rest painted.
+    bool Complete() const
+    {
+        return m_photographAt >= 0
+            && (m_photographOnly || std::all_of(m_restAt.begin(), m_restAt.end(), [](long long at) { return at >= 0; }));
     }
 
     void Finish()
@@ -120,7 +139,7 @@ private:
         if (qEnvironmentVariableIsSet("BENCH_START_NS")) {
             std::printf("photograph_us %lld\n", m_photographAt);
             if (!m_photographOnly)
-                std::printf("complete_us %lld\n", std::max(m_photographAt, m_headerAt));
+                std::printf("complete_us %lld\n", std::max(m_photographAt, *std::max_element(m_restAt.begin(), m_restAt.end())));
             if (m_cpuUs >= 0)
                 std::printf("cpu_us %lld\npeak_rss_kb %ld\n", m_cpuUs, m_peakRssKb);
             std::fflush(stdout);
@@ -142,10 +161,11 @@ private:
     }
 
     QWidget *m_photograph;
-    std::function<QWidget *()> m_header;
+    std::vector<std::function<QWidget *()>> m_rest;
     bool m_photographOnly;
     long long m_photographAt = -1;
-    long long m_headerAt = -1;
+    // When each of m_rest was painted; -1 until then.
+    std::vector<long long> m_restAt;
     bool m_finished = false;
     long long m_cpuUs = -1;
     long m_peakRssKb = 0;

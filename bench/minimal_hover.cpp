@@ -110,7 +110,7 @@ int main(int argc, char *argv[])
     const int rounds = argc > 1 ? QByteArray(argv[1]).toInt() : 30;
     QApplication app(argc, argv);
     UseDialogFace();
-    MinimalGuideWindow guide(true);
+    MinimalGuideWindow guide(kSettingsLook, true);
     auto *spot = new Spot(guide.photograph);
     QMainWindow *window = &guide.window;
     PointerHoverTimer hovers(

@@ -13,7 +13,7 @@ int main(int argc, char *argv[])
     UseDialogFace();
     // Counted to the photograph (BENCH_END=photograph), it shows what the
     // guide shows then: the window before its header line.
-    MinimalGuideWindow guide(qgetenv("BENCH_END") != "photograph");
+    MinimalGuideWindow guide(kSettingsLook, qgetenv("BENCH_END") != "photograph");
     QLabel *header = guide.header;
     QuitAfterCompleteWindow quit(guide.photograph, [header]() -> QWidget * { return header; });
     guide.window.showMaximized();

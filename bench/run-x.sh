@@ -5,11 +5,12 @@
 # wall time (median, taking turns) and in instructions (callgrind, median of three runs
 # each, to the photograph and to the complete window); then hover, from the
 # real pointer's move onto a circle to its popup painted, against a plain Qt
-# popup of the same size and contents; then blanko's start against a plain
-# Qt window of the same size and kind.
+# popup of the same size and contents; then pcisetup's start, one card
+# listed, against a plain Qt program showing the same windows; then blanko's
+# start against a plain Qt window of the same size and kind.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
-take_build_folder "The guide's start and hover, and blanko's start, under Xvfb and openbox against plain Qt programs." "$@"
+take_build_folder "The guides' starts and hover, and blanko's start, under Xvfb and openbox against plain Qt programs." "$@"
 # A session bus of its own, so that Qt does not start one for every run. The
 # bus's own chatter goes nowhere; this script's errors come back through fd 3.
 if [[ -z "${BENCH_X_INNER:-}" ]] && command -v dbus-run-session >/dev/null; then
@@ -43,6 +44,22 @@ compare_starts "$build" "$runs" 0.90 "under Xvfb" 1.00 1.00
 # comes after the first expose (+6 % in blanko's case, about one start in six).
 compare_instructions "$build" 3 photograph "instructions to the photograph, settings / minimal"
 compare_instructions "$build" 3 "complete window" "start instructions, settings / minimal, under Xvfb" 1.00
+
+echo "== pcisetup's start with one card to its complete window (the installed-cards window painted"
+echo "   too) under Xvfb and openbox, against a plain Qt program showing the same (median of $runs"
+echo "   each, taking turns; instructions: median of three counts each)"
+pci=(start_moments "$build/bin/bench_pcisetup_start")
+plain=(start_moments "$build/bin/bench_minimal_pcisetup_start")
+# The stand-in driver reports one card; the plain program does not ask.
+starts=$(QIXWDM_SIM=1 take_turns "$runs" pci plain)
+names=(pcisetup "minimal Qt view")
+compare_turns names "to the complete window, us" complete_us "" \
+    "pcisetup start time / minimal, under Xvfb" <<<"$starts"
+p=$(QIXWDM_SIM=1 count_instructions 3 "$build/bin/bench_pcisetup_start")
+m=$(count_instructions 3 "$build/bin/bench_minimal_pcisetup_start")
+figure "pcisetup, instructions to the complete window" "${p:-not measured}"
+figure "minimal Qt view, instructions to the complete window" "${m:-not measured}"
+figure "pcisetup start instructions / minimal, under Xvfb" "$(ratio "$p" "$m")"
 
 echo "== Hover under Xvfb and openbox: the pointer's move onto the USB connector's circle to its popup"
 echo "   painted, against a plain Qt popup over the same photograph ($runs starts each, taking turns;"
