@@ -225,14 +225,15 @@ QByteArray Described(const QRect &rect)
 
 // What the window manager did, what the program believes and what it
 // should be match.
+// The window manager and the program each learn of a change in their own
+// time (the frame's news comes as an event after the move it goes with), so
+// both are given a moment to agree with what is expected.
 #define QCOMPARE_FRAME(window, expected)                                                                               \
-    do {                                                                                                              \
-        const QRect did = ServerFrame(window);                                                                         \
-        const QRect believed = (window)->BoundsRect();                                                                 \
-        QVERIFY2(Near(did, expected, window) && Near(believed, expected, window),                                      \
-                 "window manager " + Described(did) + ", program " + Described(believed) + ", expected "             \
-                     + Described(expected));                                                                           \
-    } while (false)
+    QTRY_VERIFY2_WITH_TIMEOUT(Near(ServerFrame(window), expected, window)                                             \
+                                  && Near((window)->BoundsRect(), expected, window),                                  \
+                              "window manager " + Described(ServerFrame(window)) + ", program "                       \
+                                  + Described((window)->BoundsRect()) + ", expected " + Described(expected),          \
+                              5000)
 } // namespace
 
 class TestPlacement : public ToolkitTest
