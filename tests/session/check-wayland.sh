@@ -50,9 +50,19 @@ until [[ -S "$XDG_RUNTIME_DIR/$socket" ]] && grep -q 'xserver listening on displ
 done
 xdisplay=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$scratch/weston.log" | head -n1)
 
-# The platform plugin that process PID has loaded: xcb, wayland or nothing yet.
-platform_of() {
-    sed -n 's@.*/platforms/libq\(xcb\|wayland\)[^/]*\.so$@\1@p' "/proc/$1/maps" 2>/dev/null | head -n1
+# The platform plugins that process PID has loaded, "xcb", "wayland" or both
+# (Qt may load xcb, fail to connect without an X display and go on to
+# Wayland), or nothing yet.
+platforms_of() {
+    sed -n 's@.*/platforms/libq\(xcb\|wayland\)[^/]*\.so$@\1@p' "/proc/$1/maps" 2>/dev/null | sort -u | xargs
+}
+# Whether a settled program with these plugins loaded runs on EXPECTED: on
+# Wayland once its plugin is there; on X11 only where Wayland's is not.
+runs_on() {
+    case $1 in
+    wayland) [[ " $2 " == *" wayland "* ]] ;;
+    xcb) [[ " $2 " == *" xcb "* && " $2 " != *" wayland "* ]] ;;
+    esac
 }
 
 # check CASE EXPECTED PROGRAM [VARIABLE=VALUE...]: runs PROGRAM in the
@@ -65,16 +75,19 @@ check() {
     (cd "$scratch" && exec env "$@" "$bindir/$program") >"$output" 2>&1 &
     local pid=$! platform=
     local until=$((SECONDS + deadline))
-    until platform=$(platform_of "$pid") && [[ -n "$platform" ]]; do
+    until platform=$(platforms_of "$pid") && [[ -n "$platform" ]]; do
         kill -0 "$pid" 2>/dev/null || fail "$program ($name) ended before loading a platform: $(cat "$output")"
         ((SECONDS < until)) || { kill "$pid"; fail "$program ($name) loaded no platform within $deadline s"; }
         sleep 0.1
     done
     sleep "$settle"
     kill -0 "$pid" 2>/dev/null || fail "$program ($name) ended by itself: $(cat "$output")"
+    # Read again once settled: the first plugin seen may be one Qt gave up.
+    platform=$(platforms_of "$pid")
     kill "$pid"
     wait "$pid" || true
-    [[ "$platform" == "$expected" ]] || fail "$program ($name) runs on $platform, not on $expected"
+    runs_on "$expected" "$platform" || fail "$program ($name) runs on $platform, not on $expected"
+    platform=$expected
     # A normal run says nothing about its choice.
     [[ ! -s "$output" ]] || fail "$program ($name) wrote: $(cat "$output")"
     echo "$program ($name): $platform"
