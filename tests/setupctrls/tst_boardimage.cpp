@@ -7,6 +7,7 @@
 #include "jpegimage.h"
 #include "paintcounter.h"
 #include "scriptedboxes.h"
+#include "testapplication.h"
 #include "testmain.h"
 #include "toolkittest.h"
 
@@ -197,11 +198,7 @@ void TestBoardImage::recentresAtNextPaintWithChildren()
 
 void TestBoardImage::firstPaintAlreadyCentred()
 {
-    // The application knows the frame the form will have before it shows.
-    char name[] = "test";
-    char *argv[] = {name, nullptr};
-    int argc = 1;
-    TApplication app(argc, argv);
+    const TestApplication app;
     TForm form(nullptr);
     auto *image = new TBoardImage(&form);
     image->SetParent(&form);

@@ -2,12 +2,12 @@
 // The circles over the photograph on a scaled screen. CTest runs this once
 // per scale, setting QT_SCALE_FACTOR before the application starts; the
 // plain run is scale 1.
-#include "application.h"
 #include "boardhighlight.h"
 #include "boardimage.h"
 #include "form.h"
 #include "jpegimage.h"
 #include "ringblend.h"
+#include "testapplication.h"
 #include "testmain.h"
 #include "toolkittest.h"
 
@@ -68,11 +68,7 @@ void TestScaledCircles::circleShowsThePhotographAsTheImageDoes()
     QFETCH(THighlightType, type);
     QFETCH(int, firstWidth);
 
-    // The application knows the frame the form will have before it shows.
-    char name[] = "test";
-    char *argv[] = {name, nullptr};
-    int argc = 1;
-    TApplication app(argc, argv);
+    const TestApplication app;
     TForm form(nullptr);
     auto *image = new TBoardImage(&form);
     image->SetParent(&form);
@@ -122,11 +118,7 @@ void TestScaledCircles::imageShowsTheRenditionsOwnPixels()
 {
     if (ScaleFactor() != 2.0)
         QSKIP("one for one at 200 % only");
-    // The application knows the frame the form will have before it shows.
-    char name[] = "test";
-    char *argv[] = {name, nullptr};
-    int argc = 1;
-    TApplication app(argc, argv);
+    const TestApplication app;
     TForm form(nullptr);
     auto *image = new TBoardImage(&form);
     image->SetParent(&form);
