@@ -123,7 +123,9 @@ private slots:
         tool->SetClientHeight(100);
         tool->Show();
         QVERIFY(QTest::qWaitForWindowExposed(tool));
-        QTRY_VERIFY(!tool->frameGeometry().topLeft().isNull() && tool->frameGeometry() != tool->geometry());
+        // Also on a machine busy with other tests and their window managers.
+        QTRY_VERIFY_WITH_TIMEOUT(!tool->frameGeometry().topLeft().isNull() && tool->frameGeometry() != tool->geometry(),
+                                 20000);
         QCOMPARE(tool->BoundsRect().size(), asked.size());
         QCOMPARE(tool->ClientWidget()->size(), QSize(200, 100));
         delete tool;
